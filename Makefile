@@ -1,0 +1,29 @@
+# The two commands of the README:
+#   make run   set up, build, and run the main job on the default machine (./machine)
+#   make test  set up, build, and run every test
+BUILD ?= build
+JOBS ?= 2
+MACHINE ?= machine
+
+.PHONY: setup build run test bench clean
+
+setup:
+	@scripts/setup-packages.sh
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@scripts/main-job.sh $(BUILD) $(MACHINE)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD)

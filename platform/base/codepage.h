@@ -1,0 +1,28 @@
+// ANSI code pages for the A functions: conversions between a code page and UTF-16 through iconv.
+// Code page 0 (CP_ACP) is the attached machine's ANSI code page (1252 when none is attached).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "windef.h"
+
+namespace vwin {
+
+UINT active_code_page();
+// Whether iconv knows the code page (0, 1252, 936, 950, 65001 and a few more).
+bool code_page_supported(UINT code_page);
+// A byte that starts no valid sequence becomes "?" (U+FFFD for UTF-8); in 1252 every byte maps.
+std::u16string ansi_to_wide(std::string_view text, UINT code_page = 0);
+// Units that cannot be encoded become the page's default character "?"; `used_default` reports it.
+std::string wide_to_ansi(std::u16string_view text, UINT code_page = 0, bool* used_default = nullptr);
+
+// A's argument as W: nullptr stays nullptr.
+struct WideArg {
+  explicit WideArg(const char* text, UINT code_page = 0);
+  const WCHAR* get() const { return is_null ? nullptr : value.c_str(); }
+  std::u16string value;
+  bool is_null;
+};
+
+}  // namespace vwin

@@ -1,0 +1,75 @@
+// The process of the machine that this Linux process plays.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "base/wstr.h"
+#include "machine/machine.h"
+#include "machine/process_state.h"
+
+namespace vwin {
+namespace {
+
+struct ProcessState {
+  std::optional<Machine> machine;
+  Bitness bitness = Bitness::b64;
+  std::u16string image_path;
+};
+
+ProcessState g_process;
+std::atomic<std::uint64_t> g_generation{0};
+
+struct ThreadRedirection {
+  std::uint64_t generation = 0;
+  bool enabled = true;
+};
+thread_local ThreadRedirection t_redirection;
+
+}  // namespace
+
+bool attach_process(const ProcessOptions& options, std::string& error) {
+  auto opened = Machine::open(options.machine_root, error);
+  if (!opened) return false;
+  if (options.bitness == Bitness::b64 && !opened->is_x64()) {
+    error = "a 64-bit program cannot run on the x86 machine " + options.machine_root.string();
+    return false;
+  }
+  g_process.machine = std::move(opened);
+  g_process.bitness = options.bitness;
+  g_process.image_path = options.image_path;
+  g_generation.fetch_add(1);
+  std::u16string directory = options.current_directory;
+  if (directory.empty() && !options.image_path.empty()) {
+    const auto slash = options.image_path.find_last_of(u'\\');
+    if (slash != std::u16string::npos) directory = options.image_path.substr(0, slash);
+  }
+  reset_current_directory(directory.empty() ? u"C:\\" : directory);
+  return true;
+}
+
+bool process_attached() { return g_process.machine.has_value(); }
+
+const Machine& machine() {
+  if (!g_process.machine) {
+    std::fputs("vwin: the process is not attached to a machine\n", stderr);
+    std::abort();
+  }
+  return *g_process.machine;
+}
+
+Bitness process_bitness() { return g_process.bitness; }
+
+bool is_wow64_process() { return process_attached() && g_process.bitness == Bitness::b32 && machine().is_x64(); }
+
+const std::u16string& process_image_path() { return g_process.image_path; }
+
+std::uint64_t machine_generation() { return g_generation.load(); }
+
+bool fs_redirection_enabled() {
+  return t_redirection.generation != g_generation.load() || t_redirection.enabled;
+}
+
+void set_fs_redirection_enabled(bool enabled) { t_redirection = {g_generation.load(), enabled}; }
+
+}  // namespace vwin
