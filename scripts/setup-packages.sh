@@ -3,7 +3,11 @@
 # otherwise it prints the exact command to run and stops.
 set -euo pipefail
 
-packages=(g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(
+  g++ make cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+  libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core  # text and screenshots
+  win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
+)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -62,8 +62,10 @@ std::filesystem::path TempMachine::host(std::u16string_view windows_path) const 
 }
 
 int run_program(const std::string& name, const std::vector<std::string>& args, std::string* output) {
+  // Programs of the build stand beside the test program, unless VWIN_BIN_DIR says otherwise.
   const char* bin = std::getenv("VWIN_BIN_DIR");
-  std::string command = quote(std::string(bin ? bin : ".") + "/" + name);
+  const std::string dir = bin ? bin : std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
+  std::string command = quote(dir + "/" + name);
   for (const auto& arg : args) command += " " + quote(arg);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return -1;

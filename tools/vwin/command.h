@@ -26,8 +26,9 @@ struct Command {
 bool register_command(Command command);
 const std::vector<Command>& commands();
 
-// Attaches this process to the context's machine as a 64-bit process (or 32-bit with bitness "32"),
-// creating the default machine on first use. Prints the error and returns false on failure.
+// Attaches this process to the context's machine as a native process (a 32-bit one on an x86 machine,
+// or with `wow64`), creating the default machine on first use. Prints the error and returns false on
+// failure.
 bool attach(const Context& context, bool wow64 = false);
 
 }  // namespace vwin::cli

@@ -33,13 +33,14 @@ const std::vector<Command>& commands() { return registry(); }
 
 bool attach(const Context& context, bool wow64) {
   std::string error;
-  if (!Machine::open_or_create(context.machine_dir, error)) {
+  auto opened = Machine::open_or_create(context.machine_dir, error);
+  if (!opened) {
     std::cerr << "vwin: " << error << "\n";
     return false;
   }
   ProcessOptions options;
   options.machine_root = context.machine_dir;
-  options.bitness = wow64 ? Bitness::b32 : Bitness::b64;
+  options.bitness = (wow64 || !opened->is_x64()) ? Bitness::b32 : Bitness::b64;
   if (!attach_process(options, error)) {
     std::cerr << "vwin: " << error << "\n";
     return false;
