@@ -1,0 +1,28 @@
+// Small pieces shared by the API functions of the module: path arguments and caller buffers.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "windef.h"
+
+namespace vwin::files {
+
+// The Linux file a path argument names (WOW64 redirection, MAX_PATH limit); a null argument fails
+// with ERROR_PATH_NOT_FOUND. The last error is set on failure.
+std::optional<std::filesystem::path> resolve_path(LPCWSTR path);
+
+// The buffer protocol of the functions that return a path: when the text and its terminator fit in
+// `size` units they are copied and the text's length is returned; otherwise the buffer is left alone
+// and the size it needs, terminator included, is returned.
+template <typename Char>
+DWORD copy_or_need(std::basic_string_view<Char> text, Char* buffer, DWORD size) {
+  if (!buffer || text.size() + 1 > size) return static_cast<DWORD>(text.size() + 1);
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = Char{};
+  return static_cast<DWORD>(text.size());
+}
+
+}  // namespace vwin::files
