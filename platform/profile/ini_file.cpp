@@ -1,0 +1,93 @@
+#include "profile/ini_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace vwin::profile {
+namespace {
+
+constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+// Linux stamps files from a clock that advances once per scheduler tick (at most 10 ms); file systems
+// that keep whole seconds (FAT) may round to two.
+constexpr std::int64_t kFineGranularityNs = 50'000'000;
+constexpr std::int64_t kCoarseGranularityNs = 2 * kNsPerSecond;
+
+std::int64_t to_ns(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * kNsPerSecond + t.tv_nsec;
+}
+
+}  // namespace
+
+FileStamp stamp_of(const struct stat& info) {
+  FileStamp stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modified_ns = to_ns(info.st_mtim);
+  stamp.changed_ns = to_ns(info.st_ctim);
+  return stamp;
+}
+
+std::int64_t realtime_now_ns() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return to_ns(now);
+}
+
+bool stamp_is_racy(const FileStamp& stamp, std::int64_t checked_at_ns) {
+  const bool whole_seconds = stamp.modified_ns % kNsPerSecond == 0;
+  const std::int64_t granularity = whole_seconds ? kCoarseGranularityNs : kFineGranularityNs;
+  return checked_at_ns - stamp.modified_ns < granularity;
+}
+
+FileDescriptor::~FileDescriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int read_descriptor(int fd, std::string& bytes) {
+  bytes.clear();
+  char chunk[65536];
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.append(chunk, static_cast<std::size_t>(n));
+    offset += n;
+  }
+}
+
+int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot) {
+  snapshot.read_at_ns = realtime_now_ns();
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.valid()) return errno;
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return errno;
+  if (S_ISDIR(info.st_mode)) return EISDIR;
+  // A writer holds the exclusive lock while the file is cut and written again.
+  if (::flock(file.get(), LOCK_SH) != 0) return errno;
+  if (const int err = read_descriptor(file.get(), snapshot.bytes)) return err;
+  // The stamp after reading: a change made while reading shows as a newer stamp or a racy one.
+  if (::fstat(file.get(), &info) != 0) return errno;
+  snapshot.stamp = stamp_of(info);
+  return 0;
+}
+
+int rewrite_descriptor(int fd, const std::string& bytes) {
+  if (::ftruncate(fd, 0) != 0) return errno;
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace vwin::profile

@@ -1,0 +1,56 @@
+// Reading and rewriting INI files on the Linux disk, and the identity of a file's contents on disk
+// (device, inode, size, modification and change times) that tells the cache when to read again.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vwin::profile {
+
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stamp_of(const struct stat& info);
+std::int64_t realtime_now_ns();
+
+// A file's contents may still change without changing its stamp while its modification time lies
+// within the file system's timestamp granularity of `checked_at_ns`.
+bool stamp_is_racy(const FileStamp& stamp, std::int64_t checked_at_ns);
+
+// A file descriptor closed on every path.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  bool valid() const { return fd_ >= 0; }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct FileSnapshot {
+  std::string bytes;
+  FileStamp stamp;
+  std::int64_t read_at_ns = 0;  // taken before reading
+};
+
+// Reads a whole file. Returns 0, or the errno of the failure (EISDIR for a folder).
+int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot);
+// Reads the rest of an open file from its start.
+int read_descriptor(int fd, std::string& bytes);
+// Replaces the contents of an open file.
+int rewrite_descriptor(int fd, const std::string& bytes);
+
+}  // namespace vwin::profile

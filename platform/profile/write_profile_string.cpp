@@ -1,0 +1,79 @@
+// WritePrivateProfileString: read, edit and rewrite the file under an exclusive lock, so that two
+// writers never lose each other's change; the cache gets the document just written.
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <cerrno>
+
+#include "base/codepage.h"
+#include "base/wstr.h"
+#include "machine/machine.h"
+#include "profile/api_guard.h"
+#include "profile/ini_cache.h"
+#include "profile/ini_edit.h"
+#include "profile/profile_path.h"
+#include "profileapi.h"
+
+using namespace vwin::profile;
+
+namespace {
+
+std::optional<std::string> edited_bytes(const IniDocument& document, const WCHAR* section, const WCHAR* key,
+                                        const WCHAR* value) {
+  if (!key) return delete_section(document, vwin::wview(section));
+  if (!value) return delete_key(document, vwin::wview(section), vwin::wview(key));
+  return set_value(document, vwin::wview(section), vwin::wview(key), vwin::wview(value));
+}
+
+BOOL fail_with_errno(int err, const std::filesystem::path& host) {
+  SetLastError(vwin::error_from_errno(err, host));
+  return FALSE;
+}
+
+// Edits the file under an exclusive lock; a deletion in a file that does not exist changes nothing.
+BOOL edit_file(const std::filesystem::path& host, const WCHAR* section, const WCHAR* key, const WCHAR* value) {
+  const bool deleting = !key || !value;
+  const FileDescriptor fd(::open(host.c_str(), O_RDWR | O_CLOEXEC | (deleting ? 0 : O_CREAT), 0666));
+  if (!fd.valid()) return deleting && errno == ENOENT ? TRUE : fail_with_errno(errno, host);
+  if (::flock(fd.get(), LOCK_EX) != 0) return fail_with_errno(errno, host);
+  std::string bytes;
+  if (const int err = read_descriptor(fd.get(), bytes)) return fail_with_errno(err, host);
+  const IniDocument current(std::move(bytes), vwin::active_code_page());
+  auto edited = edited_bytes(current, section, key, value);
+  if (!edited) return TRUE;
+  const std::int64_t written_at = realtime_now_ns();
+  if (const int err = rewrite_descriptor(fd.get(), *edited)) return fail_with_errno(err, host);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) == 0)
+    remember_document(host, std::make_shared<const IniDocument>(std::move(*edited), vwin::active_code_page()),
+                      stamp_of(info), written_at);
+  return TRUE;
+}
+
+BOOL write_profile(const WCHAR* section, const WCHAR* key, const WCHAR* value, const WCHAR* file_name) {
+  const auto host = locate_profile_file(file_name);
+  if (!section) {
+    // All three null asks to flush the cached file; either way there is no section to write.
+    if (host && !key && !value) forget_document(*host);
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  return host ? edit_file(*host, section, key, value) : FALSE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpString, LPCWSTR lpFileName) {
+  return guarded<BOOL>(FALSE, [&] { return write_profile(lpAppName, lpKeyName, lpString, lpFileName); });
+}
+
+BOOL WINAPI WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
+  return guarded<BOOL>(FALSE, [&] {
+    const vwin::WideArg section(lpAppName), key(lpKeyName), value(lpString), file(lpFileName);
+    return write_profile(section.get(), key.get(), value.get(), file.get());
+  });
+}
+
+}  // extern "C"
