@@ -1,0 +1,72 @@
+#include "spooler/spooler_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <mutex>
+
+#include "machine/machine.h"
+#include "winerror.h"
+
+namespace vwin::spooler {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The threads of this process take turns on the recursive mutex; the first scope of a turn takes the
+// machine-wide flock and the last one drops it.
+struct ProcessLock {
+  std::recursive_mutex mutex;
+  int depth = 0;
+  int fd = -1;
+};
+
+ProcessLock& process_lock() {
+  static ProcessLock lock;
+  return lock;
+}
+
+DWORD take_file_lock(ProcessLock& lock) {
+  const fs::path dir = machine().state_dir() / "spooler";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const fs::path file = dir / "lock";
+  lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (lock.fd < 0) return error_from_errno(errno, file);
+  while (flock(lock.fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const DWORD error = error_from_errno(errno, file);
+    ::close(lock.fd);
+    lock.fd = -1;
+    return error;
+  }
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+SpoolerLock::SpoolerLock() {
+  ProcessLock& lock = process_lock();
+  lock.mutex.lock();
+  if (lock.depth == 0) error_ = take_file_lock(lock);
+  if (error_ != ERROR_SUCCESS) {
+    lock.mutex.unlock();
+    return;
+  }
+  ++lock.depth;
+}
+
+SpoolerLock::~SpoolerLock() {
+  if (error_ != ERROR_SUCCESS) return;
+  ProcessLock& lock = process_lock();
+  if (--lock.depth == 0) {
+    ::close(lock.fd);  // closing the descriptor drops the flock
+    lock.fd = -1;
+  }
+  lock.mutex.unlock();
+}
+
+}  // namespace vwin::spooler
