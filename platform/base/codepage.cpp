@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <mutex>
@@ -22,7 +23,17 @@ constexpr std::array<char16_t, 32> kCp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-UINT resolve(UINT code_page) { return code_page == 0 ? active_code_page() : code_page; }
+// CP_ACP and CP_THREAD_ACP are the machine's ANSI page, CP_OEMCP its OEM page.
+UINT resolve(UINT code_page) {
+  if (code_page == 0 || code_page == 3) return active_code_page();
+  return code_page == 1 ? oem_code_page() : code_page;
+}
+
+std::size_t count_substrings(std::string_view text, std::string_view what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
 
 std::string iconv_name(UINT code_page) { return "CP" + std::to_string(code_page); }
 
@@ -43,7 +54,7 @@ class Converter {
   iconv_t cd_;
 };
 
-std::u16string decode_with_iconv(std::string_view text, UINT code_page) {
+std::u16string decode_with_iconv(std::string_view text, UINT code_page, bool* invalid) {
   Converter cv("UTF-16LE", iconv_name(code_page));
   std::u16string out;
   if (!cv.ok()) return to_utf16(text);
@@ -59,6 +70,7 @@ std::u16string decode_with_iconv(std::string_view text, UINT code_page) {
       out += static_cast<char16_t>(static_cast<unsigned char>(buffer[i]) | (static_cast<unsigned char>(buffer[i + 1]) << 8));
     if (r == static_cast<std::size_t>(-1) && (errno == EILSEQ || errno == EINVAL)) {
       out += u'?';  // an invalid or cut sequence: one byte becomes the default character
+      if (invalid) *invalid = true;
       ++in;
       --in_left;
     }
@@ -66,7 +78,7 @@ std::u16string decode_with_iconv(std::string_view text, UINT code_page) {
   return out;
 }
 
-std::string encode_with_iconv(std::u16string_view text, UINT code_page, bool* used_default) {
+std::string encode_with_iconv(std::u16string_view text, UINT code_page, bool* used_default, char default_char) {
   Converter cv(iconv_name(code_page), "UTF-16LE");
   if (!cv.ok()) return to_utf8(text);
   std::string out;
@@ -88,7 +100,7 @@ std::string encode_with_iconv(std::u16string_view text, UINT code_page, bool* us
     std::size_t out_left = buffer.size();
     const std::size_t r = iconv(cv.get(), &in, &in_left, &out_ptr, &out_left);
     if (r == static_cast<std::size_t>(-1) || r > 0) {  // r > 0: iconv substituted something itself
-      out += '?';
+      out += default_char;
       if (used_default) *used_default = true;
       iconv(cv.get(), nullptr, nullptr, nullptr, nullptr);
       continue;
@@ -102,15 +114,28 @@ std::string encode_with_iconv(std::u16string_view text, UINT code_page, bool* us
 
 UINT active_code_page() { return process_attached() ? machine().config().ansi_code_page : 1252; }
 
+UINT oem_code_page() {
+  const UINT ansi = active_code_page();
+  return ansi == 1252 ? 437 : ansi;
+}
+
 bool code_page_supported(UINT code_page) {
   code_page = resolve(code_page);
   if (code_page == 1252 || code_page == kUtf8) return true;
   return Converter("UTF-16LE", iconv_name(code_page)).ok();
 }
 
-std::u16string ansi_to_wide(std::string_view text, UINT code_page) {
+std::u16string ansi_to_wide(std::string_view text, UINT code_page, bool* invalid) {
+  if (invalid) *invalid = false;
   code_page = resolve(code_page);
-  if (code_page == kUtf8) return to_utf16(text);
+  if (code_page == kUtf8) {
+    std::u16string out = to_utf16(text);
+    // A U+FFFD that the text did not spell out marks a broken sequence.
+    if (invalid && std::count(out.begin(), out.end(), u'\uFFFD') !=
+                       static_cast<std::ptrdiff_t>(count_substrings(text, "\xEF\xBF\xBD")))
+      *invalid = true;
+    return out;
+  }
   if (code_page == 1252) {
     std::u16string out(text.size(), u'\0');
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -119,10 +144,10 @@ std::u16string ansi_to_wide(std::string_view text, UINT code_page) {
     }
     return out;
   }
-  return decode_with_iconv(text, code_page);
+  return decode_with_iconv(text, code_page, invalid);
 }
 
-std::string wide_to_ansi(std::u16string_view text, UINT code_page, bool* used_default) {
+std::string wide_to_ansi(std::u16string_view text, UINT code_page, bool* used_default, char default_char) {
   if (used_default) *used_default = false;
   code_page = resolve(code_page);
   if (code_page == kUtf8) return to_utf8(text);
@@ -139,13 +164,13 @@ std::string wide_to_ansi(std::u16string_view text, UINT code_page, bool* used_de
       if (k < kCp1252High.size()) {
         out += static_cast<char>(0x80 + k);
       } else {
-        out += '?';
+        out += default_char;
         if (used_default) *used_default = true;
       }
     }
     return out;
   }
-  return encode_with_iconv(text, code_page, used_default);
+  return encode_with_iconv(text, code_page, used_default, default_char);
 }
 
 WideArg::WideArg(const char* text, UINT code_page)
