@@ -1,0 +1,22 @@
+// Edit control input: typed characters, keys, the mouse, the clipboard, and what follows a change.
+#pragma once
+
+#include "user/edit_state.h"
+
+namespace vwin::user {
+
+// After the text changed: scroll to the caret, repaint, EN_UPDATE and EN_CHANGE to the parent.
+void text_changed(HWND hwnd, EditState& state);
+void selection_moved(HWND hwnd, EditState& state);
+void update_edit_scroll_bar(HWND hwnd, EditState& state);
+
+void edit_cut(HWND hwnd, EditState& state);
+void edit_copy(const EditState& state);
+void edit_paste(HWND hwnd, EditState& state);
+void edit_clear(HWND hwnd, EditState& state);
+
+LRESULT edit_char(HWND hwnd, EditState& state, WPARAM wparam);
+LRESULT edit_key(HWND hwnd, EditState& state, WPARAM key);
+LRESULT edit_mouse(HWND hwnd, EditState& state, UINT message, LPARAM lparam);
+
+}  // namespace vwin::user

@@ -1,0 +1,46 @@
+// The user simulator: a person's actions as the input they make. Each action feeds keyboard and mouse
+// input into the thread's queue and lets the thread's messages run until they are done (through
+// IsDialogMessage for dialogs, as the programs' own loops do), so the windows get exactly the messages
+// a person's action produces: WM_SETCURSOR and WM_MOUSEMOVE before a click, WM_LBUTTONDOWN/UP after hit
+// testing, WM_KEYDOWN / WM_CHAR / WM_KEYUP through any subclassed procedure, the dialog manager's keys.
+// An action that opens a modal dialog returns when that dialog has ended.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "winuser.h"
+
+namespace vwin::user::sim {
+
+// Processes the messages waiting in the thread's queue until it is empty.
+void settle();
+
+void move_to(POINT screen);
+void click_at(POINT screen);
+void double_click_at(POINT screen);
+// The centre of a window's visible client area, in screen coordinates.
+POINT center_of(HWND hwnd);
+void click(HWND hwnd);
+void double_click(HWND hwnd);
+void hover(HWND hwnd);
+
+void key_down(UINT vk);
+void key_up(UINT vk);
+// Presses and releases a key, with modifier keys (VK_SHIFT, VK_CONTROL, VK_MENU) held around it.
+void press(UINT vk, std::initializer_list<UINT> modifiers = {});
+// Types text into the focus window, character by character, with Shift where a character needs it.
+void type(std::u16string_view text);
+// Clicks into an edit (after its text) when it does not have the focus, then types.
+void type_into(HWND edit, std::u16string_view text);
+
+// Selects an item of a list box or combo box as the mouse does (dropping the combo's list, scrolling
+// the item into view, clicking it). False when there is no such item.
+bool select_item(HWND control, int index);
+bool select_item(HWND control, std::u16string_view text);
+// Clicks a check box or radio button until its state is the one asked for; false if it never gets there.
+bool set_checked(HWND button, UINT state);
+// Chooses an item of the window's system menu (WM_SYSCOMMAND with its id).
+bool choose_system_menu_item(HWND window, std::u16string_view text);
+
+}  // namespace vwin::user::sim
