@@ -3,41 +3,7 @@
 #pragma once
 
 #include "windef.h"
-
-// ---- access rights ----
-#ifndef DELETE
-#define DELETE 0x00010000UL
-#endif
-#ifndef READ_CONTROL
-#define READ_CONTROL 0x00020000UL
-#endif
-#ifndef WRITE_DAC
-#define WRITE_DAC 0x00040000UL
-#endif
-#ifndef WRITE_OWNER
-#define WRITE_OWNER 0x00080000UL
-#endif
-#ifndef SYNCHRONIZE
-#define SYNCHRONIZE 0x00100000UL
-#endif
-#ifndef STANDARD_RIGHTS_REQUIRED
-#define STANDARD_RIGHTS_REQUIRED 0x000F0000UL
-#endif
-#ifndef MAXIMUM_ALLOWED
-#define MAXIMUM_ALLOWED 0x02000000UL
-#endif
-#ifndef GENERIC_READ
-#define GENERIC_READ 0x80000000UL
-#endif
-#ifndef GENERIC_WRITE
-#define GENERIC_WRITE 0x40000000UL
-#endif
-#ifndef GENERIC_EXECUTE
-#define GENERIC_EXECUTE 0x20000000UL
-#endif
-#ifndef GENERIC_ALL
-#define GENERIC_ALL 0x10000000UL
-#endif
+#include "winnt.h"
 
 #define FILE_READ_DATA 0x0001
 #define FILE_LIST_DIRECTORY 0x0001

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windef.h"
+#include "winnt.h"
 #include "winerror.h"
 
 using REGSAM = DWORD;
@@ -14,53 +15,6 @@ using LSTATUS = LONG;
 #define HKEY_CURRENT_USER VWIN_PREDEFINED_HKEY(0x80000001UL)
 #define HKEY_LOCAL_MACHINE VWIN_PREDEFINED_HKEY(0x80000002UL)
 #define HKEY_USERS VWIN_PREDEFINED_HKEY(0x80000003UL)
-
-// Standard access rights (shared with other object kinds).
-#ifndef DELETE
-#define DELETE 0x00010000UL
-#endif
-#ifndef READ_CONTROL
-#define READ_CONTROL 0x00020000UL
-#endif
-#ifndef WRITE_DAC
-#define WRITE_DAC 0x00040000UL
-#endif
-#ifndef WRITE_OWNER
-#define WRITE_OWNER 0x00080000UL
-#endif
-#ifndef SYNCHRONIZE
-#define SYNCHRONIZE 0x00100000UL
-#endif
-#ifndef STANDARD_RIGHTS_REQUIRED
-#define STANDARD_RIGHTS_REQUIRED 0x000F0000UL
-#endif
-#ifndef STANDARD_RIGHTS_READ
-#define STANDARD_RIGHTS_READ READ_CONTROL
-#endif
-#ifndef STANDARD_RIGHTS_WRITE
-#define STANDARD_RIGHTS_WRITE READ_CONTROL
-#endif
-#ifndef STANDARD_RIGHTS_EXECUTE
-#define STANDARD_RIGHTS_EXECUTE READ_CONTROL
-#endif
-#ifndef STANDARD_RIGHTS_ALL
-#define STANDARD_RIGHTS_ALL 0x001F0000UL
-#endif
-#ifndef MAXIMUM_ALLOWED
-#define MAXIMUM_ALLOWED 0x02000000UL
-#endif
-#ifndef GENERIC_READ
-#define GENERIC_READ 0x80000000UL
-#endif
-#ifndef GENERIC_WRITE
-#define GENERIC_WRITE 0x40000000UL
-#endif
-#ifndef GENERIC_EXECUTE
-#define GENERIC_EXECUTE 0x20000000UL
-#endif
-#ifndef GENERIC_ALL
-#define GENERIC_ALL 0x10000000UL
-#endif
 
 // Key access rights.
 #define KEY_QUERY_VALUE 0x0001UL

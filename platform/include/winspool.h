@@ -3,6 +3,7 @@
 #pragma once
 
 #include "windef.h"
+#include "winnt.h"
 #include "winerror.h"
 
 // ---- shared types and rights ----
@@ -41,24 +42,6 @@ typedef struct _devicemodeW* LPDEVMODEW;
 typedef struct _devicemodeA* PDEVMODEA;
 typedef struct _devicemodeW* PDEVMODEW;
 
-#ifndef DELETE
-#define DELETE 0x00010000
-#endif
-#ifndef READ_CONTROL
-#define READ_CONTROL 0x00020000
-#endif
-#ifndef STANDARD_RIGHTS_REQUIRED
-#define STANDARD_RIGHTS_REQUIRED 0x000F0000
-#endif
-#ifndef STANDARD_RIGHTS_READ
-#define STANDARD_RIGHTS_READ READ_CONTROL
-#endif
-#ifndef STANDARD_RIGHTS_WRITE
-#define STANDARD_RIGHTS_WRITE READ_CONTROL
-#endif
-#ifndef STANDARD_RIGHTS_EXECUTE
-#define STANDARD_RIGHTS_EXECUTE READ_CONTROL
-#endif
 #ifndef RPC_X_NULL_REF_POINTER
 #define RPC_X_NULL_REF_POINTER 1780L
 #endif
