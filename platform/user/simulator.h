@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "winuser.h"
@@ -42,5 +43,10 @@ bool select_item(HWND control, std::u16string_view text);
 bool set_checked(HWND button, UINT state);
 // Chooses an item of the window's system menu (WM_SYSCOMMAND with its id).
 bool choose_system_menu_item(HWND window, std::u16string_view text);
+
+// What the person picks in the next file-open dialog (a path, or nullopt to cancel; `file_type` chooses
+// the type first, by its index from 1 or its description) and in the next folder browser.
+void answer_file_dialog(std::optional<std::u16string> path, std::u16string file_type = {});
+void answer_folder_dialog(std::optional<std::u16string> path);
 
 }  // namespace vwin::user::sim

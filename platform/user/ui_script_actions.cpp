@@ -6,6 +6,7 @@
 #include <map>
 
 #include "base/clock.h"
+#include "user/common_dialog_answers.h"
 #include "user/message_box_log.h"
 #include "user/nonclient.h"
 #include "user/screenshot.h"
@@ -197,7 +198,20 @@ void dump(const ScriptContext& context, const ScriptCommand& command) {
   if (!out) throw ScriptFailure("cannot write " + command.args[0]);
 }
 
-void answer(const ScriptCommand& command) {
+// "answer file PATH [TYPE]", "answer folder PATH", "answer file cancel": the next common dialog's answer.
+void answer_common_dialog(const ScriptContext& context, const ScriptCommand& command) {
+  const bool file = command.args[0] == "file";
+  CommonDialogAnswer answer;
+  const bool cancel = command.args[1] == "cancel" && !command.quoted[1];
+  if (!cancel) answer.path = utf16(command.args[1]);
+  if (command.args.size() == 3) answer.file_type = utf16(command.args[2]);
+  answer.source = context.script->file + ":" + std::to_string(command.line);
+  queue_common_dialog_answer(file ? CommonDialogKind::open_file : CommonDialogKind::browse_folder, std::move(answer));
+}
+
+void answer(const ScriptContext& context, const ScriptCommand& command) {
+  if ((command.args[0] == "file" || command.args[0] == "folder") && !command.quoted[0])
+    return answer_common_dialog(context, command);
   auto it = kAnswers.find(lower(command.args[0]));
   if (it == kAnswers.end()) throw ScriptFailure("unknown message box answer '" + command.args[0] + "'");
   queue_message_box_answer(it->second);
@@ -245,7 +259,7 @@ LineResult run_action(ScriptContext& context, const ScriptCommand& command) {
   else if (verb == "close")
     close_window(context);
   else if (verb == "answer")
-    answer(command);
+    answer(context, command);
   else if (verb == "screenshot")
     screenshot(context, command);
   else if (verb == "dump")

@@ -1,6 +1,7 @@
-// What the lines of a running UI script share: how many of the message boxes shown have been looked at,
-// and the start of a wait. The lines act on the program's active window. A line that cannot be carried out throws
-// ScriptFailure, which the runner reports with the script's file and the line.
+// What the lines of a running UI script share: how many of the message boxes shown and of the shell's
+// openings have been looked at, and the start of a wait. The lines act on the program's active window. A
+// line that cannot be carried out throws ScriptFailure, which the runner reports with the script's file
+// and the line.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ class ScriptFailure : public std::runtime_error {
 struct ScriptContext {
   const UiScript* script = nullptr;
   std::size_t boxes_seen = 0;
+  std::size_t openings_seen = 0;  // of the shell openings recorded on the machine
   bool waiting = false;
   std::uint64_t wait_real_start = 0;
   std::uint64_t wait_machine_start = 0;

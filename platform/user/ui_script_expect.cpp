@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "user/message_box_log.h"
+#include "user/shell_openings.h"
 #include "user/ui_script_context.h"
 #include "user/window_text.h"
 
@@ -106,6 +107,36 @@ void expect_no(ScriptContext& context, const ScriptCommand& command) {
                         quoted(utf8(boxes[context.boxes_seen].text)) + " was shown");
 }
 
+std::string quoted_arguments(const std::vector<std::string>& arguments) {
+  std::string out = "[";
+  for (const std::string& argument : arguments) out += (out.size() > 1 ? " " : "") + quoted(argument);
+  return out + "]";
+}
+
+// "expect shell opened TARGET [ARGUMENTS...]" looks at the next opening not yet looked at (with
+// arguments, the argument vector the program got); "expect shell opened nothing": there is none.
+void expect_shell_opened(ScriptContext& context, const std::vector<std::string>& rest,
+                         const std::vector<bool>& rest_quoted) {
+  if (rest[0] != "opened") throw ScriptFailure("expected 'shell opened'");
+  const auto openings = shell_openings();
+  const bool nothing = rest.size() == 2 && rest[1] == "nothing" && !rest_quoted[1];
+  if (nothing) {
+    if (openings.size() > context.openings_seen)
+      throw ScriptFailure("expected the shell to open nothing, but it opened " +
+                          quoted(utf8(openings[context.openings_seen].target)));
+    return;
+  }
+  if (openings.size() <= context.openings_seen)
+    throw ScriptFailure("expected the shell to open " + quoted(rest[1]) + ", but it opened nothing else");
+  const ShellOpening& opening = openings[context.openings_seen++];
+  expect_equal("the shell to open", quoted(rest[1]), quoted(utf8(opening.target)));
+  if (rest.size() == 2) return;
+  std::vector<std::string> arguments;
+  for (const auto& argument : opening.arguments) arguments.push_back(utf8(argument));
+  expect_equal("the arguments of " + quoted(rest[1]) + " to be",
+               quoted_arguments(std::vector<std::string>(rest.begin() + 2, rest.end())), quoted_arguments(arguments));
+}
+
 }  // namespace
 
 void check_expectation(ScriptContext& context, const ScriptCommand& command) {
@@ -130,6 +161,8 @@ void check_expectation(ScriptContext& context, const ScriptCommand& command) {
                  joined(selection(find_target(context, rest[0]))));
   } else if (kind == "messagebox") {
     expect_message_box(context, command);
+  } else if (kind == "shell") {
+    expect_shell_opened(context, rest, std::vector<bool>(command.quoted.begin() + 1, command.quoted.end()));
   } else {
     expect_state(context, kind, rest[0]);
   }

@@ -18,13 +18,14 @@ const std::map<std::string, Arity> kVerbs = {
     {"window", {1, 1}}, {"wait", {1, 3}},       {"click", {1, 3}},         {"dblclick", {1, 3}}, {"hover", {1, 3}},
     {"type", {1, 2}},   {"key", {1, 32}},       {"hold", {1, 1}},          {"release", {1, 1}},  {"select", {2, 3}},
     {"check", {1, 1}},  {"uncheck", {1, 1}},    {"indeterminate", {1, 1}}, {"sysmenu", {1, 1}},  {"close", {0, 0}},
-    {"answer", {1, 1}}, {"screenshot", {1, 2}}, {"dump", {0, 1}},          {"echo", {1, 1}},     {"expect", {1, 64}},
+    {"answer", {1, 3}}, {"screenshot", {1, 2}}, {"dump", {0, 1}},          {"echo", {1, 1}},     {"expect", {1, 64}},
 };
 
 const std::map<std::string, Arity> kExpectations = {
     {"window", {1, 1}},        {"no", {1, 2}},      {"text", {2, 2}},     {"checked", {1, 1}},   {"unchecked", {1, 1}},
     {"indeterminate", {1, 1}}, {"enabled", {1, 1}}, {"disabled", {1, 1}}, {"visible", {1, 1}},   {"hidden", {1, 1}},
     {"focus", {1, 1}},         {"items", {1, 63}},  {"count", {2, 2}},    {"selected", {2, 63}}, {"messagebox", {2, 2}},
+    {"shell", {2, 63}},
 };
 
 bool split(const std::string& line, ScriptCommand& command, std::string& problem) {
@@ -66,6 +67,17 @@ bool split(const std::string& line, ScriptCommand& command, std::string& problem
   return true;
 }
 
+// "answer BUTTON", "answer file PATH|cancel [TYPE]", "answer folder PATH|cancel".
+bool check_answer(const ScriptCommand& command, std::string& problem) {
+  const bool file = command.args[0] == "file" && !command.quoted[0];
+  const bool folder = command.args[0] == "folder" && !command.quoted[0];
+  const std::size_t count = command.args.size();
+  if (file && (count < 2 || count > 3)) problem = "'answer file' takes a path or cancel, and a file type";
+  if (folder && count != 2) problem = "'answer folder' takes a path or cancel";
+  if (!file && !folder && count != 1) problem = "'answer' takes one message box answer";
+  return problem.empty();
+}
+
 bool check_arity(const ScriptCommand& command, std::string& problem) {
   auto verb = kVerbs.find(command.verb);
   if (verb == kVerbs.end()) {
@@ -76,6 +88,7 @@ bool check_arity(const ScriptCommand& command, std::string& problem) {
     problem = "wrong number of arguments for '" + command.verb + "'";
     return false;
   }
+  if (command.verb == "answer") return check_answer(command, problem);
   if (command.verb != "expect") return true;
   auto kind = kExpectations.find(command.args[0]);
   if (kind == kExpectations.end()) {

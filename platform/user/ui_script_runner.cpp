@@ -3,7 +3,9 @@
 // modal dialog lets the following lines run inside that dialog's loop (the hook is called there too).
 #include <memory>
 
+#include "user/common_dialog_answers.h"
 #include "user/message_box_log.h"
+#include "user/shell_openings.h"
 #include "user/thread_queue.h"
 #include "user/ui_script_context.h"
 
@@ -29,6 +31,7 @@ class ScriptRunner {
       : script_(std::move(script)), on_end_(std::move(on_end)) {
     context_.script = &script_;
     context_.boxes_seen = shown_message_boxes().size();
+    context_.openings_seen = shell_openings().size();
   }
 
   // Carries out the next line. After an action the loop that called the hook runs again before the
@@ -36,6 +39,7 @@ class ScriptRunner {
   // unwinds first.
   bool step() {
     if (ended_) return false;
+    if (fail_on_refused_answer()) return true;
     if (next_ >= script_.commands.size()) {
       finish(ScriptOutcome{true, script_.file + ": all lines passed"});
       return true;
@@ -53,7 +57,9 @@ class ScriptRunner {
     const ScriptCommand& command = script_.commands[index];
     if (!is_wait(command)) next_ = index + 1;
     try {
-      if (run_action(context_, command) == LineResult::waiting) return false;
+      const LineResult result = run_action(context_, command);
+      if (fail_on_refused_answer()) return true;
+      if (result == LineResult::waiting) return false;
     } catch (const ScriptFailure& failure) {
       finish(ScriptOutcome{false, script_.file + ":" + std::to_string(command.line) + ": " + failure.what()});
       return true;
@@ -61,6 +67,15 @@ class ScriptRunner {
     if (is_wait(command) && next_ == index) next_ = index + 1;
     context_.waiting = false;
     return true;
+  }
+
+  // A common dialog that refused an answer of this script (during this line, or inside a loop that the
+  // line started) fails the script at the answer's line.
+  bool fail_on_refused_answer() {
+    if (ended_) return true;
+    auto refused = take_refused_answer();
+    if (refused) finish(ScriptOutcome{false, *refused});
+    return refused.has_value();
   }
 
   void finish(const ScriptOutcome& outcome) {
