@@ -16,18 +16,21 @@ struct Alias {
 };
 
 constexpr Alias kAliases[] = {
-    {u"MS Shell Dlg", "DejaVu Sans", "", 0},
-    {u"MS Shell Dlg 2", "DejaVu Sans", "", 0},
-    {u"MS Sans Serif", "DejaVu Sans", "", 0},
-    {u"Microsoft Sans Serif", "DejaVu Sans", "", 0},
-    {u"Tahoma", "DejaVu Sans", "", 0},
+    // The dialog faces: FreeSans has the advance widths of Arial and Helvetica and, at 8 points, the
+    // dialog base units of these faces (6 x 13).
+    {u"MS Shell Dlg", "FreeSans", "", 0},
+    {u"MS Shell Dlg 2", "FreeSans", "", 0},
+    {u"MS Sans Serif", "FreeSans", "", 0},
+    {u"Microsoft Sans Serif", "FreeSans", "", 0},
+    {u"Tahoma", "FreeSans", "", 0},
     {u"Segoe UI", "DejaVu Sans", "", 0},
-    {u"Arial", "DejaVu Sans", "", 0},
+    // The Liberation faces have the metrics of the faces they stand for.
+    {u"Arial", "Liberation Sans", "", 0},
     {u"Verdana", "DejaVu Sans", "", 0},
     {u"System", "DejaVu Sans", "", 0},
-    {u"Times New Roman", "DejaVu Serif", "", 0},
+    {u"Times New Roman", "Liberation Serif", "", 0},
     {u"MS Serif", "DejaVu Serif", "", 0},
-    {u"Courier New", "DejaVu Sans Mono", "", 0},
+    {u"Courier New", "Liberation Mono", "", 0},
     {u"Courier", "DejaVu Sans Mono", "", 0},
     {u"Fixedsys", "DejaVu Sans Mono", "", 0},
     {u"Terminal", "DejaVu Sans Mono", "", 0},
