@@ -1,7 +1,9 @@
 // PropertySheet: a modal frame dialog holding the pages, and the messages a sheet answers (PSM_*).
 #include "comctl/property_sheet.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "comctl/common.h"
 #include "errhandlingapi.h"
@@ -71,9 +73,19 @@ LRESULT query_siblings(const Sheet& sheet, WPARAM wparam, LPARAM lparam) {
   return 0;
 }
 
+// A modal sheet ends its dialog; a modeless one is left for its program to destroy.
+void end_sheet(Sheet& sheet, INT_PTR result) {
+  if (sheet.modeless)
+    sheet.ended = true;
+  else
+    EndDialog(sheet.frame, result);
+}
+
+// Escape and the close box come as IDCANCEL too; after PSM_CANCELTOCLOSE (Cancel disabled) they do nothing.
 void on_command(Sheet& sheet, WORD id) {
-  if (id == IDOK && apply(sheet, true)) EndDialog(sheet.frame, 1);
-  if (id == IDCANCEL && cancel(sheet)) EndDialog(sheet.frame, sheet.applied ? 1 : 0);
+  if (sheet.ended || (id == IDCANCEL && !IsWindowEnabled(GetDlgItem(sheet.frame, IDCANCEL)))) return;
+  if (id == IDOK && apply(sheet, true)) end_sheet(sheet, 1);
+  if (id == IDCANCEL && cancel(sheet)) end_sheet(sheet, sheet.applied ? 1 : 0);
   if (id == IDC_APPLYNOW) apply(sheet, false);
 }
 
@@ -113,8 +125,20 @@ INT_PTR sheet_message(HWND frame, Sheet& sheet, UINT message, WPARAM wparam, LPA
       const auto page = reinterpret_cast<HPROPSHEETPAGE>(lparam);
       return answer(frame, change_page(sheet, page ? index_of(sheet, page) : static_cast<int>(wparam)));
     }
-    case PSM_GETCURRENTPAGEHWND:
-      return answer(frame, reinterpret_cast<LRESULT>(sheet.current >= 0 ? sheet.pages[sheet.current].hwnd : nullptr));
+    case PSM_GETCURRENTPAGEHWND: {
+      const bool showing = !sheet.ended && sheet.current >= 0;
+      return answer(frame, reinterpret_cast<LRESULT>(showing ? sheet.pages[sheet.current].hwnd : nullptr));
+    }
+    case PSM_REMOVEPAGE: {
+      const auto page = reinterpret_cast<HPROPSHEETPAGE>(lparam);
+      remove_page(sheet, page ? index_of(sheet, page) : static_cast<int>(wparam));
+      return TRUE;
+    }
+    case PSM_CANCELTOCLOSE:
+      cancel_to_close(sheet);
+      return TRUE;
+    case PSM_ISDIALOGMESSAGE:
+      return answer(frame, IsDialogMessageW(frame, reinterpret_cast<LPMSG>(lparam)));
     case PSM_QUERYSIBLINGS:
       return answer(frame, query_siblings(sheet, wparam, lparam));
     case PSM_PRESSBUTTON:
@@ -142,6 +166,11 @@ INT_PTR CALLBACK sheet_proc(HWND frame, UINT message, WPARAM wparam, LPARAM lpar
     return FALSE;
   }
   Sheet* sheet = sheet_of(frame);
+  if (sheet && message == WM_NCDESTROY && sheet->modeless) {
+    SetWindowLongPtrW(frame, GWLP_USERDATA, 0);
+    delete sheet;
+    return FALSE;
+  }
   return sheet ? sheet_message(frame, *sheet, message, wparam, lparam) : FALSE;
 }
 
@@ -165,17 +194,38 @@ bool take_pages(const PROPSHEETHEADERW& header, Sheet& sheet) {
 }  // namespace
 }  // namespace vwin::comctl
 
+namespace vwin::comctl {
+namespace {
+
+// A modeless sheet: its state lives with its window (freed at WM_NCDESTROY); the window is returned.
+INT_PTR create_modeless(const PROPSHEETHEADERW& header, std::unique_ptr<Sheet> sheet) {
+  std::memcpy(&sheet->header_copy, &header, std::min<std::size_t>(header.dwSize, sizeof(PROPSHEETHEADERW)));
+  sheet->header = &sheet->header_copy;
+  sheet->modeless = true;
+  const std::vector<WORD> frame = frame_template();
+  const HWND window = CreateDialogIndirectParamW(header.hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(frame.data()),
+                                                 header.hwndParent, sheet_proc, reinterpret_cast<LPARAM>(sheet.get()));
+  if (!window) return -1;
+  sheet.release();
+  ShowWindow(window, SW_SHOW);
+  return reinterpret_cast<INT_PTR>(window);
+}
+
+}  // namespace
+}  // namespace vwin::comctl
+
 extern "C" INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph) {
   using namespace vwin::comctl;
-  if (!lppsph || lppsph->dwSize < offsetof(PROPSHEETHEADERW, hbmWatermark) || (lppsph->dwFlags & PSH_MODELESS) ||
+  if (!lppsph || lppsph->dwSize < offsetof(PROPSHEETHEADERW, hbmWatermark) ||
       (lppsph->nPages && (!lppsph->ppsp && !lppsph->phpage))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
-  Sheet sheet;
-  sheet.header = lppsph;
-  if (!take_pages(*lppsph, sheet)) return -1;
+  auto sheet = std::make_unique<Sheet>();
+  sheet->header = lppsph;
+  if (!take_pages(*lppsph, *sheet)) return -1;
+  if (lppsph->dwFlags & PSH_MODELESS) return create_modeless(*lppsph, std::move(sheet));
   const std::vector<WORD> frame = frame_template();
   return DialogBoxIndirectParamW(lppsph->hInstance, reinterpret_cast<LPCDLGTEMPLATEW>(frame.data()), lppsph->hwndParent,
-                                 sheet_proc, reinterpret_cast<LPARAM>(&sheet));
+                                 sheet_proc, reinterpret_cast<LPARAM>(sheet.get()));
 }

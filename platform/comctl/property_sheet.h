@@ -35,6 +35,9 @@ struct SheetPage {
 
 struct Sheet {
   const PROPSHEETHEADERW* header = nullptr;
+  PROPSHEETHEADERW header_copy{};  // a modeless sheet outlives the caller's header
+  bool modeless = false;
+  bool ended = false;  // a modeless sheet after OK or Cancel
   HWND frame = nullptr;
   HWND tab = nullptr;
   HWND apply_button = nullptr;
@@ -74,6 +77,10 @@ bool apply(Sheet& sheet, bool closing);
 // Cancel: PSN_QUERYCANCEL, then PSN_RESET to every page made; false when cancelling is refused.
 bool cancel(Sheet& sheet);
 void mark_changed(Sheet& sheet, HWND page, bool changed);
+// Destroys page `index` and its tab; when it was the current page the next one (else the one before)
+// becomes current.
+void remove_page(Sheet& sheet, int index);
+void cancel_to_close(Sheet& sheet);
 int index_of(const Sheet& sheet, HWND page);
 int index_of(const Sheet& sheet, HPROPSHEETPAGE page);
 

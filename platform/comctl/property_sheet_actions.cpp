@@ -1,5 +1,7 @@
 // What a property sheet does when a person changes the page or presses OK, Cancel or Apply: the pages
 // are asked through PSN_* notifications and answer in DWLP_MSGRESULT.
+#include <algorithm>
+
 #include "comctl/common.h"
 #include "comctl/property_sheet.h"
 
@@ -112,6 +114,31 @@ void mark_changed(Sheet& sheet, HWND page, bool changed) {
   if (index < 0) return;
   sheet.pages[index].changed = changed;
   update_apply_button(sheet);
+}
+
+}  // namespace vwin::comctl
+
+namespace vwin::comctl {
+
+void remove_page(Sheet& sheet, int index) {
+  if (!valid(sheet, index)) return;
+  const bool was_current = index == sheet.current;
+  SheetPage removed = std::move(sheet.pages[index]);
+  sheet.pages.erase(sheet.pages.begin() + index);
+  SendMessageW(sheet.tab, TCM_DELETEITEM, static_cast<WPARAM>(index), 0);
+  if (sheet.current > index) --sheet.current;
+  if (was_current) sheet.current = -1;
+  if (removed.hwnd) DestroyWindow(removed.hwnd);
+  if (was_current && !sheet.pages.empty())
+    enter_page(sheet, std::min(index, static_cast<int>(sheet.pages.size()) - 1));
+  else
+    SendMessageW(sheet.tab, TCM_SETCURSEL, static_cast<WPARAM>(sheet.current), 0);
+  update_apply_button(sheet);
+}
+
+void cancel_to_close(Sheet& sheet) {
+  if (HWND cancel_button = GetDlgItem(sheet.frame, IDCANCEL)) EnableWindow(cancel_button, FALSE);
+  if (HWND ok_button = GetDlgItem(sheet.frame, IDOK)) SetWindowTextW(ok_button, u"Close");
 }
 
 }  // namespace vwin::comctl

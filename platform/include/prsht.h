@@ -108,6 +108,9 @@ typedef PROPSHEETHEADERW PROPSHEETHEADER;
 
 HPROPSHEETPAGE WINAPI CreatePropertySheetPageW(LPCPROPSHEETPAGEW constPropSheetPagePointer);
 BOOL WINAPI DestroyPropertySheetPage(HPROPSHEETPAGE hPSPage);
+// Modal: returns when the sheet ends (1 when something was applied, else 0; -1 on an error). With
+// PSH_MODELESS: returns the sheet's window at once; after OK or Cancel PSM_GETCURRENTPAGEHWND gives
+// nullptr, and the program destroys the window.
 INT_PTR WINAPI PropertySheetW(LPCPROPSHEETHEADERW lppsph);
 #define CreatePropertySheetPage CreatePropertySheetPageW
 #define PropertySheet PropertySheetW
@@ -141,6 +144,7 @@ typedef struct _PSHNOTIFY {
 #define PSM_APPLY (WM_USER + 110)
 #define PSM_PRESSBUTTON (WM_USER + 113)
 #define PSM_GETTABCONTROL (WM_USER + 116)
+#define PSM_ISDIALOGMESSAGE (WM_USER + 117)
 #define PSM_GETCURRENTPAGEHWND (WM_USER + 118)
 #define PSM_SETTITLEW (WM_USER + 120)
 #define PSM_SETTITLE PSM_SETTITLEW
@@ -164,6 +168,18 @@ typedef struct _PSHNOTIFY {
 inline BOOL PropSheet_SetCurSel(HWND sheet, HPROPSHEETPAGE page, int index) {
   return static_cast<BOOL>(
       SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(page)));
+}
+// Removes the page `page`, or the page at `index` when `page` is nullptr; the sheet destroys it.
+inline void PropSheet_RemovePage(HWND sheet, int index, HPROPSHEETPAGE page) {
+  SendMessageW(sheet, PSM_REMOVEPAGE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(page));
+}
+// Changes made since the last PSN_APPLY can no longer be cancelled: Cancel is disabled, OK reads "Close".
+inline void PropSheet_CancelToClose(HWND sheet) {
+  PostMessageW(sheet, PSM_CANCELTOCLOSE, 0, 0);
+}
+// For the message loop of a modeless sheet: TRUE when the sheet took the message (dialog keys).
+inline BOOL PropSheet_IsDialogMessage(HWND sheet, LPMSG msg) {
+  return static_cast<BOOL>(SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg)));
 }
 inline BOOL PropSheet_AddPage(HWND sheet, HPROPSHEETPAGE page) {
   return static_cast<BOOL>(SendMessageW(sheet, PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(page)));

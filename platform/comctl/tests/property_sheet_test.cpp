@@ -263,5 +263,71 @@ TEST_F(PropertySheetTest, BadArgumentsFail) {
   EXPECT_FALSE(DestroyPropertySheetPage(nullptr));
 }
 
+TEST_F(PropertySheetTest, RemovePageDestroysItAndTheNextPageBecomesCurrent) {
+  std::vector<LRESULT> state;
+  run({page(0), page(1, PSP_USECALLBACK)}, {[&] {
+                                              PropSheet_Changed(sheet_window, current());
+                                              PropSheet_RemovePage(sheet_window, 0, nullptr);
+                                              state.push_back(TabCtrl_GetItemCount(tab()));
+                                              state.push_back(current_number());
+                                              state.push_back(TabCtrl_GetCurSel(tab()));
+                                              state.push_back(IsWindowEnabled(button(IDC_APPLYNOW)));
+                                            },
+                                            [] { click_button(IDCANCEL); }});
+  EXPECT_EQ(state, (std::vector<LRESULT>{1, 1, 0, FALSE}));
+  EXPECT_EQ(callbacks.back(), (std::pair<int, UINT>{1, PSPCB_RELEASE}));
+}
+
+TEST_F(PropertySheetTest, CancelToCloseDisablesCancelAndRenamesOk) {
+  std::u16string ok_text;
+  BOOL cancel_enabled = TRUE;
+  const INT_PTR result = run({page(0)}, {[] { PropSheet_CancelToClose(sheet_window); },
+                                         [&] {
+                                           WCHAR text[32]{};
+                                           GetWindowTextW(button(IDOK), text, 32);
+                                           ok_text = text;
+                                           cancel_enabled = IsWindowEnabled(button(IDCANCEL));
+                                           Person::key(VK_ESCAPE);
+                                         },
+                                         [] { click_button(IDOK); }});
+  EXPECT_EQ(ok_text, u"Close");
+  EXPECT_FALSE(cancel_enabled);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(events.back(), (PageEvent{0, PSN_APPLY}));
+}
+
+// A modeless sheet: PropertySheet returns its window at once, the program's own loop hands it the
+// messages through PSM_ISDIALOGMESSAGE, and after OK the current page is gone so the program destroys it.
+TEST_F(PropertySheetTest, AModelessSheetRunsInTheProgramsLoop) {
+  std::vector<PROPSHEETPAGEW> records{page(0), page(1)};
+  PROPSHEETHEADERW header{};
+  header.dwSize = sizeof(header);
+  header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  header.pszCaption = u"Printer";
+  header.nPages = 2;
+  header.ppsp = records.data();
+  const auto sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
+  ASSERT_TRUE(IsWindow(sheet));
+  EXPECT_TRUE(IsWindowVisible(sheet));
+  EXPECT_EQ(sheet_window, sheet);
+  PropSheet_Changed(sheet, current());
+  Person::key(VK_RETURN);  // the default button, OK, through the dialog manager
+  int handled = 0;
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (PropSheet_IsDialogMessage(sheet, &msg)) {
+      ++handled;
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  EXPECT_GT(handled, 0);
+  EXPECT_EQ(events.back(), (PageEvent{0, PSN_APPLY}));
+  EXPECT_EQ(PropSheet_GetCurrentPageHwnd(sheet), nullptr);
+  EXPECT_TRUE(DestroyWindow(sheet));
+  EXPECT_FALSE(IsWindow(sheet));
+}
+
 }  // namespace
 }  // namespace vwin::comctl::testing
