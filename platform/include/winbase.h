@@ -14,6 +14,7 @@
 #include "windef.h"
 #include "winerror.h"
 #include "wow64apiset.h"
+#include "winbase_actctx.h"
 #if __has_include("fileapi.h")
 #include "fileapi.h"
 #endif

@@ -157,9 +157,14 @@ class Parser {
     if (accept_word("STRINGTABLE")) return string_table();
     const ResourceName name = resource_name();
     const Token type = next();
+    if (type.kind == TokenKind::number) {  // a user type by number: name 24 "file"
+      skip_memory_options();
+      return add(ResourceName{static_cast<std::uint16_t>(type.number), {}}, name, read_file(type.origin));
+    }
     if (type.kind != TokenKind::name) throw ScriptError(type.origin, "resource type expected after the name");
     const std::string keyword = upper(type.text);
     skip_memory_options();
+    if (keyword == "RT_MANIFEST") return add(ResourceName{kTypeManifest, {}}, name, read_file(type.origin));
     if (keyword == "DIALOG" || keyword == "DIALOGEX") return dialog(name, keyword == "DIALOGEX");
     if (keyword == "BITMAP")
       return add(ResourceName{kTypeBitmap, {}}, name, bitmap_resource(read_file(type.origin), type.origin));

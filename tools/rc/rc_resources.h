@@ -31,6 +31,7 @@ constexpr std::uint16_t kTypeDialog = 5;
 constexpr std::uint16_t kTypeString = 6;
 constexpr std::uint16_t kTypeRcData = 10;
 constexpr std::uint16_t kTypeGroupIcon = 14;
+constexpr std::uint16_t kTypeManifest = 24;
 constexpr std::uint16_t kTypeDlgInit = 240;
 
 // A class or title: a string or an ordinal.
