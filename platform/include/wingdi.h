@@ -2,6 +2,7 @@
 #pragma once
 
 #include "windef.h"
+#include "wingdi_devmode.h"
 
 // ---- object types, stock objects ----
 
