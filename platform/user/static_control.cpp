@@ -172,9 +172,14 @@ void paint_static(HWND hwnd, const StaticState& state, HDC hdc, RECT client) {
   }
 }
 
-LRESULT on_create(HWND hwnd, StaticState& state, const CREATESTRUCTW* cs) {
+// A sunken static takes the static edge before its frame is first measured.
+LRESULT on_nc_create(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (control_style(hwnd) & SS_SUNKEN)
     SetWindowLongW(hwnd, GWL_EXSTYLE, GetWindowLongW(hwnd, GWL_EXSTYLE) | WS_EX_STATICEDGE);
+  return default_window_proc(hwnd, message, wparam, lparam);
+}
+
+LRESULT on_create(HWND hwnd, StaticState& state, const CREATESTRUCTW* cs) {
   const UINT kind = kind_of(hwnd);
   if (kind == SS_ICON || kind == SS_BITMAP) load_named_image(hwnd, state, cs);
   return 0;
@@ -206,6 +211,8 @@ LRESULT CALLBACK static_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
   if (!control) return default_window_proc(hwnd, message, wparam, lparam);
   StaticState& state = *control;
   switch (message) {
+    case WM_NCCREATE:
+      return on_nc_create(hwnd, message, wparam, lparam);
     case WM_CREATE:
       return on_create(hwnd, state, reinterpret_cast<const CREATESTRUCTW*>(lparam));
     case WM_NCHITTEST:

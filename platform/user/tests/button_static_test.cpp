@@ -4,6 +4,7 @@
 
 #include "message_recorder.h"
 #include "user/run_log.h"
+#include "user/screenshot.h"
 #include "user/simulator.h"
 #include "user_fixture.h"
 
@@ -108,6 +109,24 @@ TEST_F(ButtonStaticTest, ClicksGoThroughGroupBoxesAndPlainStaticsToWhatLiesUnder
                                 {WM_COMMAND, kWparam, MAKEWPARAM(33, BN_CLICKED)},
                                 {WM_LBUTTONDOWN}},
                                parent_));
+}
+
+TEST_F(ButtonStaticTest, ASunkenStaticHasAStaticEdgeAroundItsText) {
+  HWND label = control(u"Static", SS_LEFT | SS_SUNKEN, 12, 10, 10, u"Sunken");
+  EXPECT_TRUE(GetWindowLongW(label, GWL_EXSTYLE) & WS_EX_STATICEDGE);
+  RECT client{};
+  GetClientRect(label, &client);
+  EXPECT_EQ(client.right, 118);
+  EXPECT_EQ(client.bottom, 18);
+  std::string error;
+  const auto picture = render_window(label, error);
+  ASSERT_TRUE(picture) << error;
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_EQ(picture->color_of(picture->pixel(0, 10)), shadow) << "left edge";
+  EXPECT_EQ(picture->color_of(picture->pixel(60, 0)), shadow) << "top edge";
+  EXPECT_EQ(picture->color_of(picture->pixel(119, 10)), highlight) << "right edge";
+  EXPECT_EQ(picture->color_of(picture->pixel(60, 19)), highlight) << "bottom edge";
 }
 
 TEST_F(ButtonStaticTest, ButtonMessages) {
