@@ -41,6 +41,8 @@ bool select_item(HWND control, int index);
 bool select_item(HWND control, std::u16string_view text);
 // Clicks a check box or radio button until its state is the one asked for; false if it never gets there.
 bool set_checked(HWND button, UINT state);
+// Clicks the tab titled `title` (& ignored) of the window's visible tab control; false when there is none.
+bool select_tab(HWND window, std::u16string_view title);
 // Chooses an item of the window's system menu (WM_SYSCOMMAND with its id).
 bool choose_system_menu_item(HWND window, std::u16string_view text);
 

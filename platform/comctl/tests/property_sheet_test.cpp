@@ -1,11 +1,13 @@
 // Property sheets driven by a person: the PSN_* notifications the pages receive, in order, and what their
 // answers do to the sheet.
+#include <algorithm>
 #include <map>
 #include <utility>
 
 #include "comctl_test.h"
 #include "errhandlingapi.h"
 #include "prsht.h"
+#include "user/simulator.h"
 #include "winerror.h"
 
 namespace vwin::comctl::testing {
@@ -224,6 +226,18 @@ TEST_F(PropertySheetTest, TitlesComeFromTheTemplateOrThePage) {
                                                     },
                                                     [] { click_button(IDCANCEL); }});
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"General", u"Layout", u"Renamed", u"Layout"}));
+}
+
+TEST_F(PropertySheetTest, ThePersonChoosesATabByItsTitle) {
+  bool unknown_found = true;
+  run({page(0), page(1, PSP_USETITLE, u"&Layout")},
+      {[&] {
+         EXPECT_TRUE(vwin::user::sim::select_tab(sheet_window, u"Layout"));
+         unknown_found = vwin::user::sim::select_tab(sheet_window, u"Ports");
+       },
+       [] { click_button(IDCANCEL); }});
+  EXPECT_FALSE(unknown_found);
+  EXPECT_NE(std::find(events.begin(), events.end(), PageEvent{1, PSN_SETACTIVE}), events.end());
 }
 
 TEST_F(PropertySheetTest, PagesAddedOneByOneAreReachedBySetCurSel) {
