@@ -69,8 +69,7 @@ TemplateWriter settings_dialog() {
   dialog.item(u"Static", u"Paper size:", SS_RIGHT, 15, 76, 60, 8, 107);
   dialog.item(u"ComboBox", u"", CBS_DROPDOWNLIST | WS_VSCROLL, 80, 74, 150, 80, 108);
   dialog.item(u"ListBox", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 7, 105, 140, 110, 109);
-  dialog.item(u"Static", u"The driver keeps its log in the folder below.", SS_LEFT | SS_SUNKEN, 155, 105, 138,
-              40, 110);
+  dialog.item(u"Static", u"The driver keeps its log in the folder below.", SS_LEFT | SS_SUNKEN, 155, 105, 138, 40, 110);
   dialog.item(u"Edit", u"C:\\ORVADriverlog\\ThermalWvx3364", WS_BORDER | ES_READONLY, 155, 152, 138, 14, 111);
   dialog.item(u"Button", u"OK", BS_DEFPUSHBUTTON, 133, 229, 50, 14, IDOK);
   dialog.item(u"Button", u"Cancel", BS_PUSHBUTTON, 188, 229, 50, 14, IDCANCEL);

@@ -41,6 +41,11 @@ bool select_item(HWND control, int index);
 bool select_item(HWND control, std::u16string_view text);
 // Clicks a check box or radio button until its state is the one asked for; false if it never gets there.
 bool set_checked(HWND button, UINT state);
+// Presses the left button at `from`, moves there with it held in a few steps, releases it at `to`.
+void drag(POINT from, POINT to);
+// Drags a trackbar's thumb until the trackbar shows `position` (finishing with arrow keys where no pixel
+// gives the position); false when it cannot get there.
+bool drag_trackbar(HWND trackbar, int position);
 // Clicks the tab titled `title` (& ignored) of the window's visible tab control; false when there is none.
 bool select_tab(HWND window, std::u16string_view title);
 // Chooses an item of the window's system menu (WM_SYSCOMMAND with its id).

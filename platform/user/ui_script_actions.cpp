@@ -256,6 +256,8 @@ LineResult run_action(ScriptContext& context, const ScriptCommand& command) {
     set_check(context, command);
   else if (verb == "sysmenu" && !sim::choose_system_menu_item(current_window(context), utf16(command.args[0])))
     throw ScriptFailure("no system menu item \"" + command.args[0] + "\"");
+  else if (verb == "slide" && !sim::drag_trackbar(find_target(context, command.args[0]), std::stoi(command.args[1])))
+    throw ScriptFailure("the trackbar " + command.args[0] + " cannot show " + command.args[1]);
   else if (verb == "tab" && !sim::select_tab(current_window(context), utf16(command.args[0])))
     throw ScriptFailure("no tab \"" + command.args[0] + "\"");
   else if (verb == "close")

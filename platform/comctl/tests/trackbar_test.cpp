@@ -1,6 +1,9 @@
 // The trackbar: range and position messages, and a person's drags, clicks and keys with the scroll
 // messages the parent receives.
+#include <algorithm>
+
 #include "comctl_test.h"
+#include "user/simulator.h"
 
 namespace vwin::comctl::testing {
 namespace {
@@ -66,6 +69,23 @@ TEST_F(TrackbarTest, DraggingTheThumbTracksThenEnds) {
   EXPECT_EQ(seen[seen.size() - 3], (Seen{WM_HSCROLL, TB_THUMBTRACK, 10}));
   EXPECT_EQ(seen[seen.size() - 2], (Seen{WM_HSCROLL, TB_THUMBPOSITION, 10}));
   EXPECT_EQ(seen.back(), (Seen{WM_HSCROLL, TB_ENDTRACK, 0}));
+}
+
+TEST_F(TrackbarTest, ThePersonDragsTheThumbUntilItShowsAPosition) {
+  HWND trackbar = child(TRACKBAR_CLASSW, WS_TABSTOP, 10, 10, 220, 30);
+  SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, 360));
+  SendMessageW(trackbar, TBM_SETPOS, TRUE, 45);
+  seen.clear();
+  EXPECT_TRUE(vwin::user::sim::drag_trackbar(trackbar, 200));
+  EXPECT_EQ(SendMessageW(trackbar, TBM_GETPOS, 0, 0), 200);
+  ASSERT_GE(seen.size(), 3u) << describe(seen);
+  const auto last_track =
+      std::find_if(seen.rbegin(), seen.rend(), [](const Seen& each) { return each.code == TB_THUMBTRACK; });
+  ASSERT_NE(last_track, seen.rend()) << describe(seen);
+  EXPECT_NEAR(last_track->value, 200, 3) << "dragged near it";
+  EXPECT_EQ(seen.back(), (Seen{WM_HSCROLL, TB_ENDTRACK, 0})) << "then a key nudges it the rest of the way";
+  EXPECT_TRUE(vwin::user::sim::drag_trackbar(trackbar, 0)) << "back down to the minimum";
+  EXPECT_FALSE(vwin::user::sim::drag_trackbar(trackbar, 361)) << "outside the range";
 }
 
 TEST_F(TrackbarTest, ClicksBesideTheThumbMoveByAPage) {
