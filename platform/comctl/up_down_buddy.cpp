@@ -54,7 +54,11 @@ void write_buddy_int(HWND buddy, int value, int base, bool thousands) {
     text = thousands ? group_thousands(digits(magnitude, 10)) : digits(magnitude, 10);
     if (value < 0) text.insert(text.begin(), u'-');
   }
-  SetWindowTextW(buddy, text.c_str());
+  // A buddy that already shows the value is left alone, so its EN_CHANGE handler may set the position
+  // without starting an endless exchange and the caret stays where the person typed.
+  std::u16string shown(static_cast<std::size_t>(GetWindowTextLengthW(buddy)) + 1, u'\0');
+  shown.resize(static_cast<std::size_t>(GetWindowTextW(buddy, shown.data(), static_cast<int>(shown.size()))));
+  if (shown != text) SetWindowTextW(buddy, text.c_str());
 }
 
 bool read_buddy_int(HWND buddy, int base, int& value) {

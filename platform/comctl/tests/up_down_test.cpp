@@ -80,6 +80,31 @@ TEST_F(UpDownTest, BuddyTextFollowsEveryPositionChange) {
   }
 }
 
+int g_buddy_changes = 0;
+WNDPROC g_parent_proc = nullptr;
+
+LRESULT CALLBACK counting_parent_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COMMAND && HIWORD(wparam) == EN_CHANGE) ++g_buddy_changes;
+  return CallWindowProcW(g_parent_proc, hwnd, message, wparam, lparam);
+}
+
+TEST_F(UpDownTest, ABuddyThatAlreadyShowsThePositionIsNotRewritten) {
+  HWND up_down = make(0);
+  SendMessageW(up_down, UDM_SETRANGE32, 0, 100);
+  g_buddy_changes = 0;
+  g_parent_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(GetParent(buddy_), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&counting_parent_proc)));
+  SendMessageW(up_down, UDM_SETPOS32, 0, 42);
+  EXPECT_EQ(g_buddy_changes, 1) << "a new position rewrites the text";
+  SendMessageW(up_down, UDM_SETPOS32, 0, 42);
+  EXPECT_EQ(g_buddy_changes, 1) << "the same text is not written again";
+  SetWindowTextW(buddy_, u"042");
+  SendMessageW(up_down, UDM_SETPOS32, 0, 42);
+  EXPECT_EQ(buddy_text(), u"42") << "another spelling of the value is rewritten";
+  EXPECT_EQ(g_buddy_changes, 3);
+  SetWindowLongPtrW(GetParent(buddy_), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_parent_proc));
+}
+
 TEST_F(UpDownTest, TypedBuddyTextIsReadBack) {
   HWND up_down = make(0);
   SendMessageW(up_down, UDM_SETRANGE32, 0, 50);
