@@ -45,21 +45,6 @@ typedef struct _devicemodeW* PDEVMODEW;
 #ifndef RPC_X_NULL_REF_POINTER
 #define RPC_X_NULL_REF_POINTER 1780L
 #endif
-#ifndef ERROR_CAN_NOT_COMPLETE
-#define ERROR_CAN_NOT_COMPLETE 1003L
-#endif
-#ifndef ERROR_UNKNOWN_PRINT_MONITOR
-#define ERROR_UNKNOWN_PRINT_MONITOR 3000L
-#endif
-#ifndef ERROR_SPL_NO_STARTDOC
-#define ERROR_SPL_NO_STARTDOC 3003L
-#endif
-#ifndef ERROR_PRINTER_NOT_FOUND
-#define ERROR_PRINTER_NOT_FOUND 3012L
-#endif
-#ifndef ERROR_INVALID_PRINTER_STATE
-#define ERROR_INVALID_PRINTER_STATE 1906L
-#endif
 
 // Access rights of the print server, printers and jobs.
 #define SERVER_ACCESS_ADMINISTER 0x00000001

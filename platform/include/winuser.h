@@ -8,32 +8,6 @@
 #include "winuser_gdi.h"
 #include "winuser_shutdown.h"
 
-// Error codes of the window system that winerror.h does not list yet.
-#ifndef ERROR_MESSAGE_SYNC_ONLY
-#define ERROR_MESSAGE_SYNC_ONLY 1159L
-#endif
-#ifndef ERROR_INVALID_CURSOR_HANDLE
-#define ERROR_INVALID_CURSOR_HANDLE 1402L
-#endif
-#ifndef ERROR_TLW_WITH_WSCHILD
-#define ERROR_TLW_WITH_WSCHILD 1406L
-#endif
-#ifndef ERROR_CLASS_HAS_WINDOWS
-#define ERROR_CLASS_HAS_WINDOWS 1412L
-#endif
-#ifndef ERROR_INVALID_ICON_HANDLE
-#define ERROR_INVALID_ICON_HANDLE 1414L
-#endif
-#ifndef ERROR_WINDOW_NOT_DIALOG
-#define ERROR_WINDOW_NOT_DIALOG 1420L
-#endif
-#ifndef ERROR_CONTROL_ID_NOT_FOUND
-#define ERROR_CONTROL_ID_NOT_FOUND 1421L
-#endif
-#ifndef ERROR_INVALID_THREAD_ID
-#define ERROR_INVALID_THREAD_ID 1444L
-#endif
-
 #ifndef IS_INTRESOURCE
 #define IS_INTRESOURCE(r) ((reinterpret_cast<ULONG_PTR>(r) >> 16) == 0)
 #define MAKEINTRESOURCEA(i) (reinterpret_cast<LPSTR>(static_cast<ULONG_PTR>(static_cast<WORD>(i))))

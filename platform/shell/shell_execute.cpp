@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using user::OpenedKind;
 
-constexpr DWORD kErrorNoAssociation = 1155;  // ERROR_NO_ASSOCIATION
 constexpr INT_PTR kSuccess = 42;
 
 HINSTANCE result(INT_PTR value) {
@@ -131,19 +130,19 @@ HINSTANCE shell_execute(std::u16string_view verb, std::u16string_view file, std:
   if (file.empty()) return failure(SE_ERR_FNF, ERROR_FILE_NOT_FOUND);
   if (is_web_address(file))
     return open ? record(OpenedKind::web_address, verb, std::u16string(file))
-                : failure(SE_ERR_NOASSOC, kErrorNoAssociation);
+                : failure(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
   const auto found = find_file(file, directory);
   if (!found) return not_found(file, directory);
   const auto host = host_path(*found, PathLimit::none);
   std::error_code ignored;
   if (fs::is_directory(*host, ignored))
     return open || iequals(verb, u"explore") ? record(OpenedKind::folder, verb, *found)
-                                             : failure(SE_ERR_NOASSOC, kErrorNoAssociation);
+                                             : failure(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
   const bool executable = fs::is_regular_file(*host, ignored) && access(host->c_str(), X_OK) == 0;
   if (executable && (open || iequals(verb, u"runas"))) return start(verb, *found, *host, parameters, directory);
   if (executable || is_program_name(*found))
-    return open ? failure(ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT) : failure(SE_ERR_NOASSOC, kErrorNoAssociation);
-  return open ? record(OpenedKind::document, verb, *found) : failure(SE_ERR_NOASSOC, kErrorNoAssociation);
+    return open ? failure(ERROR_BAD_FORMAT, ERROR_BAD_EXE_FORMAT) : failure(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
+  return open ? record(OpenedKind::document, verb, *found) : failure(SE_ERR_NOASSOC, ERROR_NO_ASSOCIATION);
 }
 
 }  // namespace vwin::shell

@@ -3,11 +3,6 @@
 #include "core/plugin_state.h"
 #include "errhandlingapi.h"
 
-// The flag that makes a page use an activation context (PROPSHEETPAGEW.hActCtx).
-#ifndef PSP_USEFUSIONCONTEXT
-#define PSP_USEFUSIONCONTEXT 0x00004000
-#endif
-
 namespace {
 
 constexpr WCHAR kInfoHeaderTitle[] = u"OEM UI Page";
