@@ -3,6 +3,7 @@
 // into the buddy window with UDS_SETBUDDYINT, and sends WM_VSCROLL (WM_HSCROLL with UDS_HORZ).
 #include <algorithm>
 
+#include "base/wstr.h"
 #include "comctl/common.h"
 #include "comctl/up_down_buddy.h"
 #include "user/classic_draw.h"
@@ -29,6 +30,11 @@ DWORD style_of(HWND hwnd) {
 
 int clamp_to_range(const UpDownState& state, int value) {
   return std::clamp(value, std::min(state.min, state.max), std::max(state.min, state.max));
+}
+
+bool is_edit(HWND window) {
+  WCHAR name[16]{};
+  return window && GetClassNameW(window, name, 16) && iequals(std::u16string_view(name), u"Edit");
 }
 
 void show_in_buddy(HWND hwnd, const UpDownState& state) {
@@ -179,6 +185,7 @@ LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UpDownStat
       end_steps(hwnd);
       return 0;
     case WM_LBUTTONDOWN:
+      if (is_edit(state.buddy)) SetFocus(state.buddy);  // the person goes on typing in the buddy
       SetCapture(hwnd);
       state.pressed = arrow_at(hwnd, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
       InvalidateRect(hwnd, nullptr, FALSE);

@@ -145,6 +145,7 @@ TEST_F(UpDownTest, ClickingTheArrowsStepsAndNotifies) {
       {WM_NOTIFY, UDN_DELTAPOS, 2}, {WM_VSCROLL, SB_THUMBPOSITION, 1}, {WM_VSCROLL, SB_ENDSCROLL, 0},
   };
   EXPECT_EQ(seen, expected) << describe(seen);
+  EXPECT_EQ(GetFocus(), buddy_) << "a click on the arrows puts the focus in the edit buddy";
 }
 
 TEST_F(UpDownTest, ArrowKeysInTheBuddyStep) {
