@@ -1,21 +1,37 @@
 #include "core/document_sheet.h"
 
 #include "core/sheet_protocol.h"
+#include "pages/density.h"
+#include "pages/main_page.h"
+#include "pages/operation_page.h"
 #include "pages/version_page.h"
+#include "pages/watermark_page.h"
 #include "text/text_lookup.h"
 
 ULONG_PTR InitializeDocumentSheet(DocSheetContext& sheet, const PROPSHEETUI_INFO& info) {
-  sheet.hComPropSheet = info.hComPropSheet;
-  sheet.pfnComPropSheet = info.pfnComPropSheet;
-  sheet.uiParam = reinterpret_cast<POEMUIPSPARAM>(info.lParamInit);
-
   RefreshLanguagePath();
+  LoadMainTexts();
+  LoadOperationTexts();
   LoadVersionTexts();
+  LoadWatermarkTexts();
+  LoadDensityTexts();
   LoadDocumentSheetMessages();
 
-  // The Main, Operation, Water Mark, 1D Code and 2D Code pages come before Version once they exist.
+  sheet.hComPropSheet = info.hComPropSheet;
+  sheet.uiParam = reinterpret_cast<POEMUIPSPARAM>(info.lParamInit);
+  sheet.pfnComPropSheet = info.pfnComPropSheet;
+
+  ForgetDensityLabels(sheet);
+  RelabelDensity(sheet);
+
   const LPARAM context = reinterpret_cast<LPARAM>(&sheet);
-  const LONG_PTR lastAdded = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
-                                     DescribePage(IDD_VERSION, VersionPageTitle(), VersionPageDocumentProc, context));
+  const PROPSHEETPAGEW pages[] = {
+      DescribePage(IDD_MAIN, MainPageTitle(), MainPageProc, context),
+      DescribePage(IDD_WATERMARK, WatermarkPageTitle(), WatermarkPageProc, context),
+      DescribePage(IDD_OPERATION, OperationPageTitle(), OperationPageProc, context),
+      DescribePage(IDD_VERSION, VersionPageTitle(), VersionPageDocumentProc, context),
+  };
+  LONG_PTR lastAdded = 0;
+  for (const PROPSHEETPAGEW& page : pages) lastAdded = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet, page);
   return static_cast<ULONG_PTR>(lastAdded);
 }

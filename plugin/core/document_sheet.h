@@ -1,5 +1,6 @@
 // The document (printing preferences) sheet's initialisation: the current language, the document pages'
-// texts, and the pages themselves.
+// texts, the host's print density option relabelled, and the pages Main, Water Mark, Operation and Version
+// behind the host's own.
 #pragma once
 
 #include "compstui.h"

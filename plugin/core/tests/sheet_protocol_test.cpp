@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "core/plugin_state.h"
 #include "errhandlingapi.h"
+#include "pages/main_page.h"
+#include "pages/operation_page.h"
 #include "pages/version_page.h"
+#include "pages/watermark_page.h"
 #include "sheet_fixture.h"
 
 namespace {
@@ -82,7 +86,7 @@ TEST_F(SheetProtocolTest, ReasonsOtherThanInitialisation) {
   EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(SheetProtocolTest, DocumentSheetKeepsTheHostsRecordsAndAddsTheVersionPage) {
+TEST_F(SheetProtocolTest, DocumentSheetKeepsTheHostsRecordsAndAddsItsPagesInOrder) {
   OEMUIPSPARAM uiParam{};
   uiParam.cbSize = sizeof uiParam;
   PROPSHEETUI_INFO info = Info(PROPSHEETUI_REASON_INIT, reinterpret_cast<LPARAM>(&uiParam));
@@ -93,19 +97,31 @@ TEST_F(SheetProtocolTest, DocumentSheetKeepsTheHostsRecordsAndAddsTheVersionPage
   EXPECT_EQ(context.pfnComPropSheet, &RecordingCallback);
   EXPECT_EQ(context.uiParam, &uiParam);
   EXPECT_EQ(context.pageHandle, kAllBitsSet);
-  ASSERT_EQ(Calls().size(), 1u);
-  const SheetCall& add = Calls()[0];
-  EXPECT_EQ(add.sheet, SheetHandle());
-  EXPECT_EQ(add.function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
-  EXPECT_EQ(add.lParam2, 0);
-  EXPECT_EQ(add.page.dwSize, sizeof(PROPSHEETPAGEW));
-  EXPECT_TRUE(add.page.dwFlags & PSP_USETITLE);
-  EXPECT_EQ(add.page.hInstance, PluginModule());
-  EXPECT_EQ(add.page.pszTemplate, MAKEINTRESOURCEW(105));
-  EXPECT_EQ(std::u16string_view(add.page.pszTitle), u"Version");
-  EXPECT_EQ(add.page.pfnDlgProc, &VersionPageDocumentProc);
-  EXPECT_EQ(add.page.lParam, reinterpret_cast<LPARAM>(&context));
-  EXPECT_EQ(info.Result, static_cast<ULONG_PTR>(CallbackResult(0)));
+  struct Page {
+    WORD dialog;
+    DLGPROC procedure;
+    std::u16string_view title;
+  };
+  const Page pages[] = {{128, MainPageProc, u"Main"},
+                        {131, WatermarkPageProc, u"Water Mark"},
+                        {103, OperationPageProc, u"Operation"},
+                        {105, VersionPageDocumentProc, u"Version"}};
+  ASSERT_EQ(Calls().size(), std::size(pages));
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(i);
+    const SheetCall& add = Calls()[i];
+    EXPECT_EQ(add.sheet, SheetHandle());
+    EXPECT_EQ(add.function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
+    EXPECT_EQ(add.lParam2, 0);
+    EXPECT_EQ(add.page.dwSize, sizeof(PROPSHEETPAGEW));
+    EXPECT_TRUE(add.page.dwFlags & PSP_USETITLE);
+    EXPECT_EQ(add.page.hInstance, PluginModule());
+    EXPECT_EQ(add.page.pszTemplate, MAKEINTRESOURCEW(pages[i].dialog));
+    EXPECT_EQ(std::u16string_view(add.page.pszTitle), pages[i].title);
+    EXPECT_EQ(add.page.pfnDlgProc, pages[i].procedure);
+    EXPECT_EQ(add.page.lParam, reinterpret_cast<LPARAM>(&context));
+  }
+  EXPECT_EQ(info.Result, static_cast<ULONG_PTR>(CallbackResult(std::size(pages) - 1)));
 }
 
 TEST_F(SheetProtocolTest, APageUsesTheActivationContextOnlyWhenThereIsOne) {
@@ -125,11 +141,12 @@ TEST_F(SheetProtocolTest, AnAppliedDocumentPageReportsWithTheUnchangedPageHandle
   PROPSHEETUI_INFO info = Info(PROPSHEETUI_REASON_INIT);
   ASSERT_EQ(plugin_->DocumentPropertySheets(&info, 0), S_OK);
   ReportPageApplied(plugin_->documentSheet());
-  ASSERT_EQ(Calls().size(), 2u);
-  EXPECT_EQ(Calls()[1].sheet, SheetHandle());
-  EXPECT_EQ(Calls()[1].function, static_cast<UINT>(CPSFUNC_SET_RESULT));
-  EXPECT_EQ(Calls()[1].lParam1, kAllBitsSet);
-  EXPECT_EQ(Calls()[1].lParam2, CPSUI_OK);
+  ASSERT_FALSE(Calls().empty());
+  const SheetCall& report = Calls().back();
+  EXPECT_EQ(report.sheet, SheetHandle());
+  EXPECT_EQ(report.function, static_cast<UINT>(CPSFUNC_SET_RESULT));
+  EXPECT_EQ(report.lParam1, kAllBitsSet);
+  EXPECT_EQ(report.lParam2, CPSUI_OK);
 }
 
 }  // namespace
