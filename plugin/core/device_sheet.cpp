@@ -7,6 +7,7 @@
 #include "core/language_registry.h"
 #include "core/plugin_state.h"
 #include "core/sheet_protocol.h"
+#include "pages/font_page.h"
 #include "pages/version_page.h"
 #include "text/text_lookup.h"
 #include "winspool.h"
@@ -55,11 +56,14 @@ ULONG_PTR InitializeDeviceSheet(DeviceSheetContext& sheet, const PROPSHEETUI_INF
   sheet.pfnComPropSheet = info.pfnComPropSheet;
   SettleLanguage(PrinterPortName(sheet.cuiParam ? sheet.cuiParam->hPrinter : nullptr));
 
+  LoadFontTexts();
   LoadVersionTexts();
   LoadDeviceSheetMessages();
 
-  // The Utility (114), Download (113) and Font (119) pages come before Version once they exist.
+  // The Utility (114) and Download (113) pages come first once they exist.
   const LPARAM context = reinterpret_cast<LPARAM>(&sheet);
+  sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
+                           DescribePage(IDD_FONT, FontPageTitle(), FontPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
                            DescribePage(IDD_VERSION, VersionPageTitle(), VersionPageDeviceProc, context));
   return static_cast<ULONG_PTR>(sheet.lastPage);
