@@ -8,6 +8,7 @@
 #include "host/driver/printer_driver.h"
 #include "host/install/driver_forms.h"
 #include "machine/machine.h"
+#include "sysinfoapi.h"
 #include "winspool.h"
 
 namespace vwin::host {
@@ -183,10 +184,40 @@ const std::vector<std::string>& dependent_driver_files() {
   return files;
 }
 
+namespace {
+
+constexpr char kLogViewerFile[] = "ORVADriverlogViewer.exe";
+
+// The package's log viewer goes where the Main page starts it: the system drive's ORVADriverlog folder.
+bool copy_log_viewer(const std::filesystem::path& package_folder, InstallReport& report) {
+  const std::filesystem::path viewer = package_folder.parent_path() / "logviewer" / kLogViewerFile;
+  if (!std::filesystem::is_regular_file(viewer)) return true;  // a package without the viewer
+  WCHAR system[MAX_PATH]{};
+  const UINT length = GetSystemDirectoryW(system, MAX_PATH);
+  if (length < 3 || length >= MAX_PATH) {
+    report.error = error_text("GetSystemDirectory", GetLastError());
+    return false;
+  }
+  const std::u16string folder = std::u16string(system, 3) + u"ORVADriverlog";
+  const auto target = host_path_unredirected(folder);
+  std::error_code ec;
+  if (target) std::filesystem::create_directories(*target, ec);
+  if (target && !ec)
+    std::filesystem::copy_file(viewer, *target / kLogViewerFile, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!target || ec) {
+    report.error = "copying the log viewer failed" + (ec ? ": " + ec.message() : std::string());
+    return false;
+  }
+  report.done.push_back("Copied the log viewer to " + to_utf8(folder) + "\\" + kLogViewerFile + ".");
+  return true;
+}
+
+}  // namespace
+
 InstallReport install_driver_by_hand(const std::filesystem::path& package_folder) {
   InstallReport report;
   report.ok = copy_files(package_folder, report) && add_driver(report) && add_port(report) && add_printer(report) &&
-              add_forms(report);
+              add_forms(report) && copy_log_viewer(package_folder, report);
   return report;
 }
 

@@ -80,6 +80,21 @@ TEST_F(DriverInstallTest, TheSpoolerHoldsThePrinterOfTheDriverWithItsFiles) {
   EXPECT_TRUE(has_roll_form) << "640 x 2376 dots at 203 dots per inch";
 }
 
+TEST_F(DriverInstallTest, ThePackagesLogViewerGoesToTheSystemDrivesLogFolder) {
+  const std::filesystem::path viewer_source = package_.parent_path() / "logviewer" / "ORVADriverlogViewer.exe";
+  std::filesystem::create_directories(viewer_source.parent_path());
+  std::ofstream(viewer_source) << "#!/bin/sh\n";
+  std::filesystem::permissions(viewer_source, std::filesystem::perms::owner_all);
+  const InstallReport report = install_driver_by_hand(package_);
+  ASSERT_TRUE(report.ok) << report.error;
+  EXPECT_EQ(report.done.back(), "Copied the log viewer to C:\\ORVADriverlog\\ORVADriverlogViewer.exe.");
+  const std::filesystem::path installed = machine_.host(u"C:\\ORVADriverlog\\ORVADriverlogViewer.exe");
+  ASSERT_TRUE(std::filesystem::is_regular_file(installed));
+  EXPECT_NE(std::filesystem::status(installed).permissions() & std::filesystem::perms::owner_exec,
+            std::filesystem::perms::none)
+      << "it stays a program";
+}
+
 TEST_F(DriverInstallTest, APackageThatLacksAFileInstallsNothing) {
   std::filesystem::remove(package_ / "Wvx3364UI.dll");
   const InstallReport report = install_driver_by_hand(package_);
