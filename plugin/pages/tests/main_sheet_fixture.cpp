@@ -7,8 +7,8 @@
 #include "core/oem_ui_plugin.h"
 #include "libloaderapi.h"
 #include "pages/main_page.h"
+#include "pages/tests/step_runner.h"
 #include "user/simulator.h"
-#include "user/thread_queue.h"
 #include "winuser.h"
 
 namespace {
@@ -48,36 +48,6 @@ HPROPSHEETPAGE HostPage(LPCWSTR title) {
   page.pfnDlgProc = HostPageProc;
   return CreatePropertySheetPageW(&page);
 }
-
-// Runs the steps one at a time whenever the thread's message loop runs dry; a sheet still open after the
-// last step fails the test and is ended, so a test never hangs.
-class StepRunner {
- public:
-  explicit StepRunner(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    vwin::user::this_queue().idle_hook = [this] { return RunNext(); };
-  }
-  ~StepRunner() { vwin::user::this_queue().idle_hook = nullptr; }
-  StepRunner(const StepRunner&) = delete;
-  StepRunner& operator=(const StepRunner&) = delete;
-  bool finished() const { return next_ >= steps_.size(); }
-
- private:
-  bool RunNext() {
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return true;
-    }
-    ADD_FAILURE() << "the steps ended while the sheet was still open";
-    if (++idleAfterEnd_ > 3) return false;
-    const HWND sheet = MainSheetTest::DocumentSheet();
-    EndDialog(sheet ? sheet : GetActiveWindow(), -2);
-    return true;
-  }
-
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-  int idleAfterEnd_ = 0;
-};
 
 }  // namespace
 
@@ -179,7 +149,7 @@ INT_PTR MainSheetTest::RunDocumentSheet(std::vector<Step> steps, int start) {
   PROPSHEETUI_INFO info = host.Info(PROPSHEETUI_REASON_INIT);
   EXPECT_EQ(host.plugin->DocumentPropertySheets(&info, info.lParamInit), S_OK);
   PROPSHEETHEADERW header = host.Header(PSH_DEFAULT, static_cast<UINT>(start));
-  StepRunner runner(std::move(steps));
+  StepRunner runner(std::move(steps), [] { return MainSheetTest::DocumentSheet(); });
   const INT_PTR result = PropertySheetW(&header);
   EXPECT_TRUE(runner.finished());
   PROPSHEETUI_INFO destroy = host.Info(PROPSHEETUI_REASON_DESTROY);

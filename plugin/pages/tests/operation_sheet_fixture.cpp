@@ -5,10 +5,10 @@
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "pages/operation_page.h"
+#include "pages/tests/step_runner.h"
 #include "text/text_lookup.h"
 #include "user/message_box_log.h"
 #include "user/simulator.h"
-#include "user/thread_queue.h"
 #include "winuser.h"
 
 namespace {
@@ -16,35 +16,6 @@ namespace {
 namespace sim = vwin::user::sim;
 
 HWND g_sheet = nullptr;
-
-// Runs the steps one at a time whenever the thread's message loop runs dry, inside modal dialogs too; a
-// sheet still open after the last step fails the test and is ended, so a test never hangs.
-class StepRunner {
- public:
-  explicit StepRunner(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    vwin::user::this_queue().idle_hook = [this] { return RunNext(); };
-  }
-  ~StepRunner() { vwin::user::this_queue().idle_hook = nullptr; }
-  StepRunner(const StepRunner&) = delete;
-  StepRunner& operator=(const StepRunner&) = delete;
-  bool finished() const { return next_ >= steps_.size(); }
-
- private:
-  bool RunNext() {
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return true;
-    }
-    ADD_FAILURE() << "the steps ended while the sheet was still open";
-    if (++idleAfterEnd_ > 5) return false;
-    if (HWND active = GetActiveWindow()) EndDialog(active, -2);
-    return true;
-  }
-
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-  int idleAfterEnd_ = 0;
-};
 
 constexpr int kEventButtons[] = {IDC_OPERATION_STARTDOC, IDC_OPERATION_STARTPAGE, IDC_OPERATION_ENDPAGE,
                                  IDC_OPERATION_ENDDOC};

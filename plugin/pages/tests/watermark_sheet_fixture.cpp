@@ -10,6 +10,7 @@
 #include "commctrl.h"
 #include "compstui.h"
 #include "fileapi.h"
+#include "pages/tests/step_runner.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
 #include "text/message_texts.h"
@@ -17,40 +18,10 @@
 #include "user/message_box_log.h"
 #include "user/screenshot.h"
 #include "user/simulator.h"
-#include "user/thread_queue.h"
 
 namespace {
 
 namespace sim = vwin::user::sim;
-
-// Runs the steps one at a time whenever the thread's message loop runs dry; a sheet still open after the
-// last step fails the test and is ended, so a test never hangs.
-class StepRunner {
- public:
-  explicit StepRunner(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) {
-    vwin::user::this_queue().idle_hook = [this] { return RunNext(); };
-  }
-  ~StepRunner() { vwin::user::this_queue().idle_hook = nullptr; }
-  StepRunner(const StepRunner&) = delete;
-  StepRunner& operator=(const StepRunner&) = delete;
-  bool finished() const { return next_ >= steps_.size(); }
-
- private:
-  bool RunNext() {
-    if (next_ < steps_.size()) {
-      steps_[next_++]();
-      return true;
-    }
-    ADD_FAILURE() << "the steps ended while the sheet was still open";
-    if (++idleAfterEnd_ > 3) return false;
-    if (HWND active = GetActiveWindow()) EndDialog(active, -2);
-    return true;
-  }
-
-  std::vector<std::function<void()>> steps_;
-  std::size_t next_ = 0;
-  int idleAfterEnd_ = 0;
-};
 
 LONG_PTR CALLBACK RecordHostCall(HANDLE sheet, UINT function, LPARAM lParam1, LPARAM lParam2) {
   WatermarkSheetTest::HostCalls().push_back(HostCall{sheet, function, lParam1, lParam2});
