@@ -22,9 +22,9 @@ HTREEITEM hit_test(HWND hwnd, const TreeViewState& state, TVHITTESTINFO& info) {
   info.hItem = nullptr;
   const std::vector<HTREEITEM> rows = visible_items(state);
   const int row = info.pt.y / tree_row_height(state);
-  if (info.pt.y < 0 || row >= static_cast<int>(rows.size())) return nullptr;
-  const TreeRow geometry = tree_row(hwnd, state, rows[static_cast<std::size_t>(row)], row);
-  info.hItem = rows[static_cast<std::size_t>(row)];
+  if (info.pt.y < 0 || state.top + row >= static_cast<int>(rows.size())) return nullptr;
+  info.hItem = rows[static_cast<std::size_t>(state.top + row)];
+  const TreeRow geometry = tree_row(hwnd, state, info.hItem, row);
   if (PtInRect(&geometry.label, info.pt))
     info.flags = TVHT_ONITEMLABEL;
   else if (PtInRect(&geometry.icon, info.pt))
@@ -41,7 +41,7 @@ LRESULT item_rect(HWND hwnd, const TreeViewState& state, BOOL text_only, RECT* r
   const HTREEITEM item = *reinterpret_cast<HTREEITEM*>(rect);
   const int row = is_item(state, item) ? row_of(state, item) : -1;
   if (row < 0) return FALSE;
-  const TreeRow geometry = tree_row(hwnd, state, item, row);
+  const TreeRow geometry = tree_row(hwnd, state, item, row - state.top);
   *rect = text_only ? geometry.label : geometry.bounds;
   return TRUE;
 }
@@ -96,7 +96,7 @@ void on_key(HWND hwnd, TreeViewState& state, WPARAM key) {
     default:
       return;
   }
-  if (target) select(hwnd, state, target, TVC_BYKEYBOARD);
+  if (target && select(hwnd, state, target, TVC_BYKEYBOARD)) ensure_tree_item_visible(hwnd, state, target);
 }
 
 std::optional<LRESULT> item_messages(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, TreeViewState& state) {
@@ -127,6 +127,8 @@ std::optional<LRESULT> item_messages(HWND hwnd, UINT message, WPARAM wparam, LPA
       return reinterpret_cast<LRESULT>(lparam ? hit_test(hwnd, state, *reinterpret_cast<TVHITTESTINFO*>(lparam))
                                               : nullptr);
     case TVM_ENSUREVISIBLE:
+      if (!is_item(state, reinterpret_cast<HTREEITEM>(lparam))) return FALSE;
+      ensure_tree_item_visible(hwnd, state, reinterpret_cast<HTREEITEM>(lparam));
       return TRUE;
     case TVM_GETINDENT:
       return state.indent;
@@ -178,6 +180,15 @@ LRESULT window_messages(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, T
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(state.font);
+    case WM_VSCROLL:
+      on_tree_scroll(hwnd, state, wparam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      on_tree_wheel(hwnd, state, wparam);
+      return 0;
+    case WM_SIZE:
+      update_tree_scroll(hwnd, state);
+      return 0;
     case WM_PAINT:
       paint_tree_view(hwnd, state);
       return 0;
@@ -191,13 +202,35 @@ LRESULT window_messages(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, T
   }
 }
 
+// Messages after which other rows may be shown, so the scroll bar is fitted again.
+bool changes_rows(UINT message) {
+  switch (message) {
+    case TVM_INSERTITEMW:
+    case TVM_DELETEITEM:
+    case TVM_EXPAND:
+    case TVM_SETIMAGELIST:
+    case WM_SETFONT:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_KEYDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 LRESULT CALLBACK tree_view_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   const auto tree = user::control_of<TreeViewState>(hwnd);
   if (!tree) return DefWindowProcW(hwnd, message, wparam, lparam);
-  if (const auto result = item_messages(hwnd, message, wparam, lparam, *tree)) return *result;
-  return window_messages(hwnd, message, wparam, lparam, *tree);
+  if (const auto result = item_messages(hwnd, message, wparam, lparam, *tree)) {
+    if (changes_rows(message)) update_tree_scroll(hwnd, *tree);
+    return *result;
+  }
+  const LRESULT result = window_messages(hwnd, message, wparam, lparam, *tree);
+  if (changes_rows(message)) update_tree_scroll(hwnd, *tree);
+  return result;
 }
 
 }  // namespace vwin::comctl

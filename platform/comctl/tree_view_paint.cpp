@@ -82,9 +82,9 @@ void paint_tree_view(HWND hwnd, const TreeViewState& state) {
     const HGDIOBJ previous = SelectObject(hdc, user::font_or_system(state.font));
     SetBkMode(hdc, TRANSPARENT);
     const std::vector<HTREEITEM> rows = visible_items(state);
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-      if (static_cast<int>(row) * tree_row_height(state) >= client.bottom) break;
-      paint_row(hdc, hwnd, state, rows[row], static_cast<int>(row));
+    for (int row = 0; state.top + row < static_cast<int>(rows.size()); ++row) {
+      if (row * tree_row_height(state) >= client.bottom) break;
+      paint_row(hdc, hwnd, state, rows[static_cast<std::size_t>(state.top + row)], row);
     }
     SelectObject(hdc, previous);
   });

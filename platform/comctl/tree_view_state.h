@@ -31,6 +31,7 @@ struct TreeViewState : user::ControlState {
   HIMAGELIST state_images = nullptr;
   HFONT font = nullptr;
   int indent = 19;
+  int top = 0;  // the first row shown
   bool focused = false;
   bool pressed = false;
 };
@@ -61,7 +62,17 @@ struct TreeRow {
   RECT icon{};
   RECT label{};
 };
+// The geometry of an item shown on `row` of the client area (0 is the top row in view).
 TreeRow tree_row(HWND hwnd, const TreeViewState& state, HTREEITEM item, int row);
 void paint_tree_view(HWND hwnd, const TreeViewState& state);
+
+// ---- scrolling (tree_view_scroll.cpp) ----
+
+// Fits the scroll bar to the rows shown and keeps `top` within them.
+void update_tree_scroll(HWND hwnd, TreeViewState& state);
+void scroll_tree_to(HWND hwnd, TreeViewState& state, int top);
+void ensure_tree_item_visible(HWND hwnd, TreeViewState& state, HTREEITEM item);
+void on_tree_scroll(HWND hwnd, TreeViewState& state, WPARAM request);
+void on_tree_wheel(HWND hwnd, TreeViewState& state, WPARAM wparam);
 
 }  // namespace vwin::comctl

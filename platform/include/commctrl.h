@@ -805,6 +805,9 @@ inline HTREEITEM TreeView_GetParent(HWND hwnd, HTREEITEM item) {
 inline HTREEITEM TreeView_GetSelection(HWND hwnd) {
   return TreeView_GetNextItem(hwnd, nullptr, TVGN_CARET);
 }
+inline HTREEITEM TreeView_HitTest(HWND hwnd, LPTVHITTESTINFO info) {
+  return reinterpret_cast<HTREEITEM>(SendMessageW(hwnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(info)));
+}
 inline BOOL TreeView_Expand(HWND hwnd, HTREEITEM item, UINT code) {
   return static_cast<BOOL>(SendMessageW(hwnd, TVM_EXPAND, code, reinterpret_cast<LPARAM>(item)));
 }

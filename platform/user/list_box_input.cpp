@@ -245,7 +245,7 @@ LRESULT list_box_mouse(HWND hwnd, ListBoxState& state, UINT message, WPARAM wpar
       notify(hwnd, state, LBN_DBLCLK);
       return 0;
     case WM_MOUSEWHEEL:
-      state.top -= 3 * static_cast<short>(HIWORD(wparam)) / 120;
+      state.top -= 3 * static_cast<short>(HIWORD(wparam)) / WHEEL_DELTA;
       list_changed(hwnd, state);
       return 0;
     default:

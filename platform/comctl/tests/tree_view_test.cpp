@@ -125,6 +125,42 @@ TEST_F(TreeViewTest, ClickingTheButtonExpandsAndKeysWalkTheRows) {
   EXPECT_EQ(TreeView_GetNextItem(tree_, printers_, TVGN_NEXTVISIBLE), ports_);
 }
 
+// More rows than fit: a scroll bar appears, the keys keep the selection in view, the wheel scrolls, and
+// clicks land on the rows shown.
+TEST_F(TreeViewTest, RowsThatDoNotFitAreScrolledIntoView) {
+  EXPECT_FALSE(GetWindowLongW(tree_, GWL_STYLE) & WS_VSCROLL) << "four rows fit";
+  HTREEITEM last = nullptr;
+  for (int i = 0; i < 30; ++i) last = add(ports_, u"Port", 1);
+  TreeView_Expand(tree_, ports_, TVE_EXPAND);
+  EXPECT_TRUE(GetWindowLongW(tree_, GWL_STYLE) & WS_VSCROLL);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(tree_, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 31) << "Printers (collapsed), Ports and its 30 ports: 32 rows";
+  RECT rect{};
+  EXPECT_FALSE(TreeView_GetItemRect(tree_, last, &rect, TRUE) && rect.top >= 0 && rect.bottom <= 200)
+      << "the last row is below the view";
+  TreeView_SelectItem(tree_, ports_);
+  SetFocus(tree_);
+  for (int i = 0; i < 30; ++i) Person::key(VK_DOWN);
+  Person::settle();
+  EXPECT_EQ(TreeView_GetSelection(tree_), last);
+  ASSERT_TRUE(TreeView_GetItemRect(tree_, last, &rect, TRUE));
+  RECT client{};
+  GetClientRect(tree_, &client);
+  EXPECT_GE(rect.top, 0);
+  EXPECT_LE(rect.bottom, client.bottom) << "the keys brought the selection into view";
+  TVHITTESTINFO hit{};
+  hit.pt = POINT{rect.left + 2, (rect.top + rect.bottom) / 2};
+  EXPECT_EQ(TreeView_HitTest(tree_, &hit), last) << "hit testing follows the scrolled rows";
+  SendMessageW(tree_, WM_MOUSEWHEEL, MAKEWPARAM(0, 10 * 120), 0);
+  ASSERT_TRUE(GetScrollInfo(tree_, SB_VERT, &info));
+  EXPECT_EQ(info.nPos, 0) << "the wheel scrolls back to the top";
+  ASSERT_TRUE(TreeView_GetItemRect(tree_, printers_, &rect, TRUE));
+  EXPECT_EQ(rect.top, 0);
+}
+
 TEST_F(TreeViewTest, DeletingAnItemDeletesItsChildren) {
   TreeView_SelectItem(tree_, label_);
   seen.clear();
