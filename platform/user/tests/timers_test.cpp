@@ -12,9 +12,9 @@ class TimersTest : public UserTest {};
 
 TEST_F(TimersTest, IdleLoopAdvancesTheClockToEachTimer) {
   HWND hwnd = create_top();
+  const std::uint64_t start = vwin::clock::now_ms();  // before the timers start: the clock keeps running
   SetTimer(hwnd, 1, 800, nullptr);
   SetTimer(hwnd, 2, 300, nullptr);
-  const std::uint64_t start = vwin::clock::now_ms();
   std::vector<std::pair<UINT_PTR, std::uint64_t>> fired;
   MSG msg{};
   while (fired.size() < 4 && GetMessageW(&msg, nullptr, 0, 0)) {
