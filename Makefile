@@ -10,8 +10,11 @@ MACHINE ?= machine
 setup:
 	@scripts/setup-packages.sh
 
+# Ninja when present, else Make.
+GENERATOR := $(if $(shell command -v ninja),-G Ninja,)
+
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
