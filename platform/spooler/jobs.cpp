@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/clock.h"
 #include "base/wstr.h"
 #include "machine/machine.h"
 #include "spooler/environments.h"
@@ -54,7 +55,7 @@ fs::path description_file(const fs::path& folder, DWORD id) {
 }
 
 SYSTEMTIME utc_now() {
-  const auto now = std::chrono::system_clock::now();
+  const auto now = clock::calendar_now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
   std::tm parts{};
   gmtime_r(&seconds, &parts);

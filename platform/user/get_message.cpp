@@ -147,13 +147,21 @@ void idle(ThreadQueue& queue) {
     return;
   }
   std::unique_lock lock(queue.mutex);
-  if (!queue.posted.empty() || !queue.input.empty() || !queue.sent.empty() || queue.quit_pending) return;
-  if (due)
+  const auto has_news = [&queue] {
+    return !queue.posted.empty() || !queue.input.empty() || !queue.sent.empty() || queue.quit_pending;
+  };
+  if (has_news()) return;
+  if (due) {
     queue.wake.wait_for(lock, std::chrono::milliseconds(*due > now ? *due - now : 0));
-  else if (queue.idle_hook)
-    queue.wake.wait_for(lock, std::chrono::milliseconds(20));
-  else
+  } else if (queue.idle_hook) {
+    // The hook waits for something another thread or process may do: look again soon. A look that
+    // found nothing has let that much machine time pass, also in instant mode.
+    if (queue.wake.wait_for(lock, std::chrono::milliseconds(clock::kLookAgainMs), has_news)) return;
+    lock.unlock();
+    if (clock::mode() == clock::Mode::instant) clock::sleep_ms(clock::kLookAgainMs);
+  } else {
     queue.wake.wait(lock);
+  }
 }
 
 }  // namespace

@@ -3,18 +3,19 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
+#include "base/clock.h"
 #include "user/timers.h"
 #include "user/ui_script.h"
 
 namespace vwin::user {
 namespace {
 
-constexpr std::int64_t kIdleLimitMs = 10000;
+constexpr std::uint64_t kIdleLimitMs = 10000;
 
 std::atomic<bool> g_claimed{false};
 
@@ -30,23 +31,19 @@ void write_status(const std::string& status) {
   _exit(code);
 }
 
-std::int64_t real_ms() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 // After the script: ends the program once its loop has had nothing to do for a while.
 void watch_for_stuck_program(ThreadQueue& queue) {
-  auto idle_since = std::make_shared<std::int64_t>(0);
+  auto idle_since = std::make_shared<std::optional<std::uint64_t>>();
   auto seen = std::make_shared<std::uint64_t>(queue.retrieved);
   queue.idle_hook = [&queue, idle_since, seen] {
     if (queue.retrieved != *seen || next_timer_due(queue)) {
       *seen = queue.retrieved;
-      *idle_since = 0;
+      idle_since->reset();
       return false;
     }
-    if (*idle_since == 0) *idle_since = real_ms();
-    if (real_ms() - *idle_since < kIdleLimitMs) return false;
+    // Machine time: each idle look that finds nothing lets some pass, also on the instant clock.
+    if (!*idle_since) *idle_since = clock::now_ms();
+    if (clock::now_ms() - **idle_since < kIdleLimitMs) return false;
     std::fprintf(stderr, "vwin: the script has ended and the program waits for input; ending it\n");
     end_process(0);
   };

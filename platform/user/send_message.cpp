@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 
 #include "base/clock.h"
@@ -34,6 +35,19 @@ void finish(SentMessage& message, LRESULT result) {
   message.sender->wake.notify_all();
 }
 
+// Waits until woken or `remaining_ms` of machine time passed. The answer comes from another thread,
+// which the instant clock cannot foresee: it looks again now and then, each look a step of the clock.
+void wait_for_answer(ThreadQueue& self, std::unique_lock<std::mutex>& lock, std::uint64_t remaining_ms) {
+  if (clock::mode() == clock::Mode::real) {
+    self.wake.wait_for(lock, std::chrono::milliseconds(remaining_ms));
+    return;
+  }
+  const std::uint64_t step = std::min(remaining_ms, clock::kLookAgainMs);
+  if (self.wake.wait_for(lock, std::chrono::milliseconds(step)) == std::cv_status::no_timeout) return;
+  lock.unlock();
+  clock::sleep_ms(step);
+}
+
 // Queues the message for the other thread and waits for its answer. `limit` 0 waits without end.
 bool send_to_other_thread(const std::shared_ptr<ThreadQueue>& target, const std::shared_ptr<SentMessage>& message,
                           UINT flags, UINT limit) {
@@ -44,7 +58,7 @@ bool send_to_other_thread(const std::shared_ptr<ThreadQueue>& target, const std:
     target->sent.push_back(message);
     target->wake.notify_all();
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+  const std::uint64_t deadline = clock::now_ms() + limit;
   for (;;) {
     if (!(flags & SMTO_BLOCK)) process_sent_messages(self);
     std::unique_lock lock(self.mutex);
@@ -52,11 +66,13 @@ bool send_to_other_thread(const std::shared_ptr<ThreadQueue>& target, const std:
     if (!(flags & SMTO_BLOCK) && !self.sent.empty()) continue;
     if (limit == 0) {
       self.wake.wait(lock);
-    } else if (self.wake.wait_until(lock, deadline) == std::cv_status::timeout && !message->done) {
+    } else if (clock::now_ms() >= deadline) {
       lock.unlock();
       std::lock_guard target_lock(target->mutex);
       std::erase(target->sent, message);
       return false;
+    } else {
+      wait_for_answer(self, lock, deadline - clock::now_ms());
     }
   }
 }

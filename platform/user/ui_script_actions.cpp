@@ -1,5 +1,4 @@
 // The actions of UI scripts, carried out through the user simulator, and the waits.
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -93,12 +92,6 @@ POINT mouse_point(const ScriptContext& context, const ScriptCommand& command) {
   return sim::center_of(target);
 }
 
-std::uint64_t real_ms() {
-  return static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
-}
-
 // Lets machine time pass: the instant clock moves to each timer due before the end, so the timers run.
 LineResult wait_for_time(ScriptContext& context, std::uint64_t duration) {
   const std::uint64_t now = vwin::clock::now_ms();
@@ -120,11 +113,10 @@ LineResult wait_until(ScriptContext& context, const std::string& what, std::uint
   if (done()) return LineResult::done;
   if (!context.waiting) {
     context.waiting = true;
-    context.wait_real_start = real_ms();
     context.wait_machine_start = vwin::clock::now_ms();
   }
-  const std::uint64_t waited =
-      std::max(real_ms() - context.wait_real_start, vwin::clock::now_ms() - context.wait_machine_start);
+  // Machine time: the idle loop moves it on while the script waits (to each timer, or a step per look).
+  const std::uint64_t waited = vwin::clock::now_ms() - context.wait_machine_start;
   if (waited > timeout) throw ScriptFailure("waited " + std::to_string(timeout) + " ms for " + what);
   return LineResult::waiting;
 }

@@ -23,7 +23,6 @@ struct ScriptContext {
   std::size_t boxes_seen = 0;
   std::size_t openings_seen = 0;  // of the shell openings recorded on the machine
   bool waiting = false;
-  std::uint64_t wait_real_start = 0;
   std::uint64_t wait_machine_start = 0;
 };
 

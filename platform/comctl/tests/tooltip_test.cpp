@@ -51,14 +51,10 @@ class TooltipTest : public ComctlTest {
 };
 
 TEST_F(TooltipTest, RestingOnTheToolShowsTheTipAfterTheInitialDelay) {
-  // Measured from before the move: the delay starts when the mouse arrives, and the clock still runs
-  // while the move's messages are handled.
-  const std::uint64_t arrived = clock::now_ms();
   Person::move_to(button_, POINT{50, 15});
   Person::settle();
   EXPECT_FALSE(IsWindowVisible(tip_));
-  wait_until(true);
-  EXPECT_GE(clock::now_ms() - arrived, 300u);
+  EXPECT_EQ(wait_until(true), 300u) << "the clock moves only to the delay's timer";
   WCHAR shown[64]{};
   GetWindowTextW(tip_, shown, 64);
   EXPECT_EQ(std::u16string(shown), u"Prints a test page");

@@ -12,24 +12,18 @@ class TimersTest : public UserTest {};
 
 TEST_F(TimersTest, IdleLoopAdvancesTheClockToEachTimer) {
   HWND hwnd = create_top();
-  const std::uint64_t start = vwin::clock::now_ms();  // before the timers start: the clock keeps running
   SetTimer(hwnd, 1, 800, nullptr);
   SetTimer(hwnd, 2, 300, nullptr);
+  const std::uint64_t start = vwin::clock::now_ms();
   std::vector<std::pair<UINT_PTR, std::uint64_t>> fired;
   MSG msg{};
   while (fired.size() < 4 && GetMessageW(&msg, nullptr, 0, 0)) {
     if (msg.message == WM_TIMER) fired.emplace_back(msg.wParam, vwin::clock::now_ms() - start);
     DispatchMessageW(&msg);
   }
-  ASSERT_EQ(fired.size(), 4u);
-  EXPECT_EQ(fired[0].first, 2u);
-  EXPECT_GE(fired[0].second, 300u);
-  EXPECT_EQ(fired[1].first, 2u);
-  EXPECT_GE(fired[1].second, 600u);
-  EXPECT_EQ(fired[2].first, 1u);
-  EXPECT_GE(fired[2].second, 800u);
-  EXPECT_EQ(fired[3].first, 2u);
-  EXPECT_GE(fired[3].second, 900u);
+  // The instant clock moves only to the timers, so each fires at exactly its time.
+  const std::vector<std::pair<UINT_PTR, std::uint64_t>> expected{{2, 300}, {2, 600}, {1, 800}, {2, 900}};
+  EXPECT_EQ(fired, expected);
 }
 
 TEST_F(TimersTest, KilledTimersStopAndTimerProcsAreCalled) {
