@@ -9,6 +9,7 @@
 #include "core/private_settings.h"
 #include "core/sheet_context.h"
 #include "core/sheet_protocol.h"
+#include "pages/dialog_support.h"
 #include "pages/event_dialog.h"
 #include "prsht.h"
 #include "text/text_lookup.h"
@@ -67,7 +68,7 @@ int EventOfButton(int controlId) {
 }
 
 const DocSheetContext* SheetOf(HWND page) {
-  return reinterpret_cast<const DocSheetContext*>(GetWindowLongPtrW(page, DWLP_USER));
+  return PageState<const DocSheetContext>(page);
 }
 
 PrivateSettings* RecordOf(HWND page) {
@@ -77,7 +78,7 @@ PrivateSettings* RecordOf(HWND page) {
 }
 
 void OpenPage(HWND page, const PROPSHEETPAGEW* sheetPage) {
-  SetWindowLongPtrW(page, DWLP_USER, sheetPage ? sheetPage->lParam : 0);
+  KeepPageState(page, sheetPage ? reinterpret_cast<DocSheetContext*>(sheetPage->lParam) : nullptr);
   SetControlTexts(page, OperationTexts(), kOperationControls);
 }
 
@@ -90,28 +91,26 @@ void ReloadTexts(HWND page) {
 void EditEvent(HWND page, int event) {
   PrivateSettings* record = RecordOf(page);
   if (!record) return;
-  EventEdit& edit = CurrentEventEdit();
+  EventEdit edit;
   edit.editedEvent = event;
   CopyEventFromRecord(*record, event, edit.settings);
-  if (RunEventDialog(page) != IDOK) return;
+  if (RunEventDialog(page, edit) != IDOK) return;
   CopyEventToRecord(edit.settings, event, *record);
-  PropSheet_Changed(GetParent(page), page);
+  MarkChanged(page);
 }
 
 INT_PTR AnswerNotification(HWND page, const NMHDR& header) {
   switch (header.code) {
     case PSN_APPLY:
       if (const DocSheetContext* sheet = SheetOf(page)) ReportPageApplied(*sheet);
-      PropSheet_UnChanged(GetParent(page), page);
-      break;
+      MarkUnchanged(page);
+      return Answer(page, PSNRET_NOERROR);
     case PSN_SETACTIVE:
     case PSN_KILLACTIVE:
-      break;
+      return Answer(page, PSNRET_NOERROR);
     default:
       return FALSE;
   }
-  SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
-  return TRUE;
 }
 
 }  // namespace

@@ -5,11 +5,12 @@
 #include "pages/version_page.h"
 
 #include <iterator>
-#include <map>
+#include <memory>
 #include <string_view>
 
 #include "commctrl.h"
 #include "core/plugin_state.h"
+#include "pages/dialog_support.h"
 #include "prsht.h"
 #include "shellapi.h"
 #include "text/text_lookup.h"
@@ -66,15 +67,11 @@ class LinkFonts {
 };
 
 struct VersionPage {
+  explicit VersionPage(SheetKind kind) : sheet(kind) {}
   SheetKind sheet;
   bool linkHot = false;
   LinkFonts fonts;
 };
-
-std::map<HWND, VersionPage>& OpenVersionPages() {
-  static std::map<HWND, VersionPage> pages;
-  return pages;
-}
 
 // The link area in page client coordinates.
 RECT LinkArea(HWND page) {
@@ -142,19 +139,19 @@ void OpenLink(HWND page, LPARAM position) {
   SetCursorShape(IDC_HAND);
 }
 
+// The page's state lives in its user slot from the opening to WM_DESTROY.
 void OpenPage(HWND page, SheetKind sheet) {
-  OpenVersionPages().try_emplace(page, sheet);
+  KeepPageState(page, new VersionPage(sheet));
   Plugin().openPages.version(sheet) = page;
   SetControlTexts(page, VersionTexts(), kVersionControls);
 }
 
 void ClosePage(HWND page) {
-  auto& pages = OpenVersionPages();
-  const auto it = pages.find(page);
-  if (it == pages.end()) return;
-  HWND& slot = Plugin().openPages.version(it->second.sheet);
+  const std::unique_ptr<VersionPage> state(PageState<VersionPage>(page));
+  if (!state) return;
+  KeepPageState<VersionPage>(page, nullptr);
+  HWND& slot = Plugin().openPages.version(state->sheet);
   if (slot == page) slot = nullptr;
-  pages.erase(it);
 }
 
 void ReloadTexts(HWND page) {
@@ -165,8 +162,7 @@ void ReloadTexts(HWND page) {
 
 INT_PTR AnswerNotification(HWND page, const NMHDR& header) {
   if (header.code != PSN_APPLY && header.code != PSN_SETACTIVE && header.code != PSN_KILLACTIVE) return FALSE;
-  SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
-  return TRUE;
+  return Answer(page, PSNRET_NOERROR);
 }
 
 INT_PTR VersionPageProc(SheetKind sheet, HWND page, UINT message, WPARAM, LPARAM lParam) {
@@ -182,8 +178,7 @@ INT_PTR VersionPageProc(SheetKind sheet, HWND page, UINT message, WPARAM, LPARAM
     case WM_RBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
-      if (const auto it = OpenVersionPages().find(page); it != OpenVersionPages().end())
-        TrackLinkHover(page, it->second, lParam);
+      if (VersionPage* state = PageState<VersionPage>(page)) TrackLinkHover(page, *state, lParam);
       return FALSE;
     case WM_LBUTTONUP:
       OpenLink(page, lParam);

@@ -1,13 +1,12 @@
-// The working copy of an event block. The four blocks share their members but not their order in the
-// record, so each event names its members through a table of member pointers.
+#include "pages/event_dialog_model.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 
-#include "pages/event_dialog.h"
-
 namespace {
 
+// Each event names its members through a table of member pointers.
 using Byte = BYTE PrivateSettings::*;
 using Command = BYTE (PrivateSettings::*)[kCommandCapacity];
 using Word = DWORD PrivateSettings::*;
@@ -49,11 +48,6 @@ const EventBlock* BlockOf(int event) {
 }
 
 }  // namespace
-
-EventEdit& CurrentEventEdit() {
-  static EventEdit edit;
-  return edit;
-}
 
 void CopyEventFromRecord(const PrivateSettings& record, int event, EventSettings& settings) {
   const EventBlock* block = BlockOf(event);

@@ -1,11 +1,12 @@
 // The log viewer's parameter string: each argument quoted so that a program splitting its command line
 // by the platform's rules (CommandLineToArgvW) reads back exactly the arguments given.
+#include "pages/main_page_model.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pages/main_page_arguments.h"
 #include "shellapi.h"
 #include "winbase.h"
 
