@@ -9,7 +9,7 @@
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "prsht.h"
-#include "user/dialog.h"
+#include "sheet_steps.h"
 #include "user/simulator.h"
 #include "user/thread_queue.h"
 #include "winspool.h"
@@ -26,17 +26,6 @@ std::vector<HWND> thread_windows() {
   std::vector<HWND> windows;
   EnumThreadWindows(GetCurrentThreadId(), collect, reinterpret_cast<LPARAM>(&windows));
   return windows;
-}
-
-// Ends the thread's dialogs that are still open; false when there was none.
-bool end_open_dialogs() {
-  bool ended = false;
-  for (HWND hwnd : thread_windows()) {
-    if (!user::is_dialog_window(hwnd) || user::dialog_info(hwnd)->ended) continue;
-    EndDialog(hwnd, 0);
-    ended = true;
-  }
-  return ended;
 }
 
 void write_file(const std::filesystem::path& path, const std::string& bytes) {
@@ -118,22 +107,9 @@ void HostTest::install_test_printer(const std::string& gpd, const std::string& o
 }
 
 void run_with_steps(const std::function<void()>& open, std::vector<std::function<void()>> steps) {
-  auto& queue = user::this_queue();
-  std::size_t next = 0;
-  bool overran = false;
-  queue.idle_hook = [&] {
-    if (next < steps.size()) {
-      steps[next++]();
-      return true;
-    }
-    if (!end_open_dialogs()) return false;
-    overran = true;
-    return true;
-  };
+  ::vwin::testing::StepRunner runner(std::move(steps));
   open();
-  queue.idle_hook = nullptr;
-  EXPECT_EQ(next, steps.size()) << "the sheet closed before every step ran";
-  EXPECT_FALSE(overran) << "the sheet was still open after the last step";
+  EXPECT_TRUE(runner.finished()) << "the sheet closed before every step ran";
 }
 
 HWND active_sheet() {
@@ -141,12 +117,7 @@ HWND active_sheet() {
 }
 
 void click_tab(int index) {
-  const HWND tab = PropSheet_GetTabControl(active_sheet());
-  RECT rect{};
-  SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ClientToScreen(tab, &point);
-  user::sim::click_at(point);
+  ::vwin::testing::click_tab(active_sheet(), index);
 }
 
 void click_button(int id) {
@@ -159,8 +130,7 @@ void select_in(int id, const std::u16string& text) {
 }
 
 std::u16string text_of(HWND hwnd) {
-  WCHAR buffer[512]{};
-  return std::u16string(buffer, static_cast<std::size_t>(GetWindowTextW(hwnd, buffer, 512)));
+  return ::vwin::testing::window_text(hwnd);
 }
 
 std::u16string item_text(int id) {
@@ -168,27 +138,11 @@ std::u16string item_text(int id) {
 }
 
 std::u16string selected_text(int id) {
-  const HWND combo = GetDlgItem(PropSheet_GetCurrentPageHwnd(active_sheet()), id);
-  const auto index = SendMessageW(combo, CB_GETCURSEL, 0, 0);
-  WCHAR buffer[256]{};
-  if (index >= 0) SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-  return buffer;
+  return ::vwin::testing::combo_selection(GetDlgItem(PropSheet_GetCurrentPageHwnd(active_sheet()), id));
 }
 
 std::vector<std::u16string> tab_titles() {
-  const HWND tab = PropSheet_GetTabControl(active_sheet());
-  std::vector<std::u16string> titles;
-  const auto count = SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    WCHAR buffer[128]{};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 128;
-    SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    titles.emplace_back(buffer);
-  }
-  return titles;
+  return ::vwin::testing::tab_titles(active_sheet());
 }
 
 }  // namespace vwin::host::testing

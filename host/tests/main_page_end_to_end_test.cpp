@@ -20,6 +20,7 @@
 #include "plugin/main_page_ids.h"
 #include "profileapi.h"
 #include "prsht.h"
+#include "sheet_steps.h"
 #include "shell/started_programs.h"
 #include "user/simulator.h"
 #include "winreg.h"
@@ -76,20 +77,6 @@ class MainPageEndToEndTest : public HostTest {
 
   static HWND main_control(int id) { return GetDlgItem(PropSheet_GetCurrentPageHwnd(active_sheet()), id); }
   static bool checked(int id) { return SendMessageW(main_control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-  static std::vector<std::u16string> tabs_of(HWND sheet) {
-    const HWND tab = PropSheet_GetTabControl(sheet);
-    std::vector<std::u16string> titles;
-    for (LRESULT i = 0; i < SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0); ++i) {
-      WCHAR buffer[128]{};
-      TCITEMW item{};
-      item.mask = TCIF_TEXT;
-      item.pszText = buffer;
-      item.cchTextMax = 128;
-      SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-      titles.emplace_back(buffer);
-    }
-    return titles;
-  }
   static std::vector<std::u16string> portuguese_document_tabs() {
     return {u"Layout",
             u"Paper/Quality",
@@ -180,14 +167,14 @@ TEST_F(MainPageEndToEndTest, TheOpenPropertiesOfThePrinterAreRetitledAndAnotherP
   std::vector<std::u16string> same_before, same_after, other_after;
   show(SheetKind::device, {[] { show(kKitchenPrinter, SheetKind::device); },  // the steps below run while it is open
                            [&] {
-                             same_before = tabs_of(frame_of(kPrinterName));
+                             same_before = ::vwin::testing::tab_titles(frame_of(kPrinterName));
                              show(kPrinterName, SheetKind::preferences);
                            },
                            [] { click_tab(kMainTab); }, [] { select_in(IDC_MAIN_LANGUAGE, u"Portugu\u00eas"); },
                            [] { click_button(IDC_APPLYNOW); },
                            [&] {
-                             same_after = tabs_of(frame_of(kPrinterName));
-                             other_after = tabs_of(frame_of(kKitchenPrinter));
+                             same_after = ::vwin::testing::tab_titles(frame_of(kPrinterName));
+                             other_after = ::vwin::testing::tab_titles(frame_of(kKitchenPrinter));
                            },
                            [] { click_button(IDCANCEL); },  // the preferences
                            [&] { PropSheet_PressButton(frame_of(kKitchenPrinter), PSBTN_CANCEL); },

@@ -230,31 +230,6 @@ const TipCase kTips[] = {
     {IDC_EVENT_HERALD, u"Set the print messenger status (on/off)."},  // usable once "Herald" is chosen
 };
 
-HWND TooltipOf(HWND dialog) {
-  struct Search {
-    HWND owner;
-    HWND found;
-  } search{dialog, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (GetWindow(window, GW_OWNER) == s->owner && ClassOf(window) == u"tooltips_class32") s->found = window;
-        return s->found ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-std::u16string TipText(HWND tip, HWND control) {
-  std::u16string text(kTooltipTextCapacity, u'\0');
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = control;
-  tool.lpszText = text.data();
-  SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-  return text.c_str();
-}
-
 TEST_F(EventDialogTemplateTest, EveryControlWithATipShowsItWhenTheMouseComes) {
   record_.startDocSendCommand = 1;
   record_.startDocBuzzer = 1;

@@ -58,7 +58,7 @@ TEST_F(EventHeraldTest, TheRadiosSwitchBetweenTheDrawerAndTheHerald) {
         EXPECT_FALSE(Checked(IDC_EVENT_OPEN_DRAWER));
         EXPECT_FALSE(Enabled(IDC_EVENT_DRAWER));
         EXPECT_TRUE(Enabled(IDC_EVENT_HERALD));
-        EXPECT_EQ(Selected(IDC_EVENT_HERALD), u"Enable");
+        EXPECT_EQ(SelectedText(IDC_EVENT_HERALD), u"Enable");
         Click(IDC_EVENT_OPEN_DRAWER);
         EXPECT_TRUE(Checked(IDC_EVENT_OPEN_DRAWER));
         EXPECT_FALSE(Checked(IDC_EVENT_USE_HERALD));

@@ -12,8 +12,10 @@
 #include "commctrl.h"
 #include "compstui.h"
 #include "core/plugin_state.h"
+#include "core/sheet_context.h"
+#include "core/sheet_protocol.h"
 #include "libloaderapi.h"
-#include "pages/tests/operation_sheet_fixture.h"
+#include "pages/tests/sheet_fixture.h"
 #include "wingdi.h"
 #include "winuser.h"
 
@@ -88,7 +90,8 @@ class FontPageTest : public PageSheetTest {
   // Loads the "FONT" texts as the device sheet's start does, then runs the sheet.
   INT_PTR RunFontSheet(std::vector<Step> steps) {
     LoadFontTexts();
-    return RunSheet(IDD_FONT, FontPageTitle(), FontPageProc, reinterpret_cast<LPARAM>(&context_), std::move(steps));
+    return RunSheet({DescribePage(IDD_FONT, FontPageTitle(), FontPageProc, reinterpret_cast<LPARAM>(&context_))},
+                    u"Receipt", std::move(steps));
   }
   static HWND Tree() { return PageItem(IDC_FONT_TREE); }
 

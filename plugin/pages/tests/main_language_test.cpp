@@ -83,7 +83,7 @@ TEST_F(MainLanguageTest, TheListShowsTheLanguagesThenTheSystemsAndSelectsTheOneI
     std::vector<std::u16string> items;
     LRESULT selected = CB_ERR;
     RunDocumentSheet({[&] {
-                        items = ListItems(IDC_MAIN_LANGUAGE);
+                        items = Entries(IDC_MAIN_LANGUAGE);
                         selected = Selection(IDC_MAIN_LANGUAGE);
                       },
                       Cancel});
@@ -174,15 +174,8 @@ std::vector<HWND> Tooltips() {
 std::u16string TipOf(int id) {
   const HWND control = MainSheetTest::Control(id);
   sim::hover(control);
-  for (HWND tip : Tooltips()) {
-    std::u16string text(1024, u'\0');
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = control;
-    tool.lpszText = text.data();
-    SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-    if (text[0] != 0) return text.c_str();
-  }
+  for (HWND tip : Tooltips())
+    if (std::u16string text = MainSheetTest::TipText(tip, control); !text.empty()) return text;
   return {};
 }
 

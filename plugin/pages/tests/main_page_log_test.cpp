@@ -102,7 +102,7 @@ TEST_F(MainPageLogTest, TheFolderBrowserChoosesTheLogFolder) {
                         sim::answer_folder_dialog(c.answer);
                         sim::click(Control(IDC_MAIN_LOG_BROWSE));
                         shown = ControlText(IDC_MAIN_LOG_FOLDER);
-                        changed = IsWindowEnabled(GetDlgItem(DocumentSheet(), IDC_APPLYNOW)) != FALSE;
+                        changed = ApplyEnabled();
                       },
                       Cancel});
     EXPECT_EQ(shown, c.folder);
@@ -119,7 +119,7 @@ TEST_F(MainPageLogTest, WithoutTheShellsFolderBrowserBrowseDoesNothing) {
   bool changed = true;
   RunDocumentSheet({[&] {
                       sim::click(Control(IDC_MAIN_LOG_BROWSE));
-                      changed = IsWindowEnabled(GetDlgItem(DocumentSheet(), IDC_APPLYNOW)) != FALSE;
+                      changed = ApplyEnabled();
                     },
                     Cancel});
   EXPECT_FALSE(changed);

@@ -207,7 +207,7 @@ TEST_F(MainPageOpeningTest, ThePaperListComesFromTheHostsFormOption) {
     std::vector<std::u16string> papers;
     LRESULT shown = CB_ERR;
     RunDocumentSheet({[&] {
-                        papers = ListItems(IDC_MAIN_PAPER);
+                        papers = Entries(IDC_MAIN_PAPER);
                         shown = Selection(IDC_MAIN_PAPER);
                       },
                       [] { PropSheet_PressButton(DocumentSheet(), PSBTN_CANCEL); }});

@@ -28,7 +28,6 @@ class MainPageSettingsTest : public MainSheetTest {
   }
 
   static void Cancel() { PropSheet_PressButton(DocumentSheet(), PSBTN_CANCEL); }
-  static bool ApplyAvailable() { return IsWindowEnabled(GetDlgItem(DocumentSheet(), IDC_APPLYNOW)) != FALSE; }
   static void Check(int id, bool checked) {
     EXPECT_TRUE(sim::set_checked(Control(id), checked ? BST_CHECKED : BST_UNCHECKED)) << id;
   }
@@ -54,13 +53,13 @@ TEST_F(MainPageSettingsTest, TheScaleIsClampedWhenItsEditLosesTheFocus) {
     std::u16string shown;
     bool applyBefore = true, applyAfter = false;
     RunDocumentSheet({[&] {
-                        applyBefore = ApplyAvailable();
+                        applyBefore = ApplyEnabled();
                         sim::click(Control(IDC_MAIN_SCALE));
                         for (int i = 0; i < 3; ++i) sim::press(VK_BACK);
                         sim::type(c.typed);
                         sim::press(VK_TAB);
                         shown = ControlText(IDC_MAIN_SCALE);
-                        applyAfter = ApplyAvailable();
+                        applyAfter = ApplyEnabled();
                       },
                       Cancel});
     EXPECT_EQ(record_.zoomScale, c.stored);
@@ -198,7 +197,7 @@ TEST_F(MainPageSettingsTest, AChosenPaperGoesToTheHostsFormOptionAndToTheRecordB
   RunDocumentSheet({[&] {
                       driverUi_.updates.clear();
                       EXPECT_TRUE(sim::select_item(Control(IDC_MAIN_PAPER), 1));
-                      applyAvailable = ApplyAvailable();
+                      applyAvailable = ApplyEnabled();
                     },
                     Cancel});
   OPTITEM& form = Items().item(1);
@@ -220,13 +219,13 @@ TEST_F(MainPageSettingsTest, ApplyStoresRotationAndPaperReportsTheResultAndMakes
   bool applyAfterChange = false, applyAfterApply = true;
   RunDocumentSheet({[&] {
                       EXPECT_TRUE(sim::select_item(Control(IDC_MAIN_PAPER), 0));
-                      applyAfterChange = ApplyAvailable();
+                      applyAfterChange = ApplyEnabled();
                       record_.rotate180 = 7;  // the page stores what its (hidden) choice shows
                       driverUi_.updates.clear();
                     },
                     [&] {
                       sim::click(GetDlgItem(DocumentSheet(), IDC_APPLYNOW));
-                      applyAfterApply = ApplyAvailable();
+                      applyAfterApply = ApplyEnabled();
                     },
                     Cancel});
   EXPECT_TRUE(applyAfterChange);
@@ -246,18 +245,17 @@ TEST_F(MainPageSettingsTest, AWatermarkLocksPrintAsGraphicsAndClearingItLeavesNo
   std::vector<RadioState> onMain;
   bool clearedFlagAfter = true;
   RunDocumentSheet(
-      {[] { ClickTab(DocumentSheet(), kWatermarkTab); },
+      {[] { ClickTab(kWatermarkTab); },
        [] {
          EXPECT_TRUE(sim::set_checked(
              GetDlgItem(PropSheet_GetCurrentPageHwnd(DocumentSheet()), IDC_WATERMARK_RADIO_TEXT), BST_CHECKED));
        },
-       [] { ClickTab(DocumentSheet(), kMainTab); }, [&] { onMain.push_back(AsGraphics()); },
-       [] { ClickTab(DocumentSheet(), kWatermarkTab); },
+       [] { ClickTab(kMainTab); }, [&] { onMain.push_back(AsGraphics()); }, [] { ClickTab(kWatermarkTab); },
        [] {
          EXPECT_TRUE(sim::set_checked(GetDlgItem(PropSheet_GetCurrentPageHwnd(DocumentSheet()), IDC_WATERMARK_RADIO_NO),
                                       BST_CHECKED));
        },
-       [] { ClickTab(DocumentSheet(), kMainTab); },
+       [] { ClickTab(kMainTab); },
        [&] {
          onMain.push_back(AsGraphics());
          clearedFlagAfter = Plugin().watermarkCleared;

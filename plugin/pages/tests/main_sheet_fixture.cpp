@@ -7,7 +7,6 @@
 #include "core/oem_ui_plugin.h"
 #include "libloaderapi.h"
 #include "pages/main_page.h"
-#include "pages/tests/step_runner.h"
 #include "user/simulator.h"
 #include "winuser.h"
 
@@ -104,7 +103,7 @@ struct MainSheetTest::HostSheet {
   }
 };
 
-MainSheetTest::MainSheetTest(const vwin::testing::MachineSpec& spec) : PluginMachineTest(spec) {
+MainSheetTest::MainSheetTest(const vwin::testing::MachineSpec& spec) : PageSheetTest(spec) {
   FillDefaults(record_);
   g_mainPage = nullptr;
   g_paperAtOpening = CB_ERR;
@@ -149,9 +148,8 @@ INT_PTR MainSheetTest::RunDocumentSheet(std::vector<Step> steps, int start) {
   PROPSHEETUI_INFO info = host.Info(PROPSHEETUI_REASON_INIT);
   EXPECT_EQ(host.plugin->DocumentPropertySheets(&info, info.lParamInit), S_OK);
   PROPSHEETHEADERW header = host.Header(PSH_DEFAULT, static_cast<UINT>(start));
-  StepRunner runner(std::move(steps), [] { return MainSheetTest::DocumentSheet(); });
-  const INT_PTR result = PropertySheetW(&header);
-  EXPECT_TRUE(runner.finished());
+  const INT_PTR result =
+      RunSheet(header, std::move(steps), [] { return g_mainPage ? GetParent(g_mainPage) : GetActiveWindow(); });
   PROPSHEETUI_INFO destroy = host.Info(PROPSHEETUI_REASON_DESTROY);
   host.plugin->DocumentPropertySheets(&destroy, result > 0);
   return result;
@@ -178,10 +176,6 @@ const std::vector<std::pair<LPARAM, LPARAM>>& MainSheetTest::ReportedResults() c
   return document_->results;
 }
 
-HWND MainSheetTest::DocumentSheet() {
-  return g_mainPage ? GetParent(g_mainPage) : nullptr;
-}
-
 HWND MainSheetTest::MainPage() {
   return g_mainPage;
 }
@@ -190,64 +184,6 @@ HWND MainSheetTest::Control(int id) {
   return GetDlgItem(g_mainPage, id);
 }
 
-std::u16string MainSheetTest::TextOf(HWND window) {
-  WCHAR text[512] = {};
-  const int length = GetWindowTextW(window, text, 512);
-  return std::u16string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
-}
-
-bool MainSheetTest::Checked(int id) {
-  return SendMessageW(Control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-bool MainSheetTest::Enabled(int id) {
-  return IsWindowEnabled(Control(id)) != FALSE;
-}
-
-std::vector<std::u16string> MainSheetTest::ListItems(int id) {
-  std::vector<std::u16string> items;
-  const LRESULT count = SendMessageW(Control(id), CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    WCHAR text[256] = {};
-    SendMessageW(Control(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-    items.emplace_back(text);
-  }
-  return items;
-}
-
-LRESULT MainSheetTest::Selection(int id) {
-  return SendMessageW(Control(id), CB_GETCURSEL, 0, 0);
-}
-
-std::vector<std::u16string> MainSheetTest::TabTitles(HWND sheet) {
-  const HWND tab = PropSheet_GetTabControl(sheet);
-  std::vector<std::u16string> titles;
-  const LRESULT count = SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    WCHAR text[128] = {};
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = text;
-    item.cchTextMax = 128;
-    SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-    titles.emplace_back(text);
-  }
-  return titles;
-}
-
 LRESULT MainSheetTest::PaperSelectionAtOpening() {
   return g_paperAtOpening;
-}
-
-void MainSheetTest::ClickTab(HWND sheet, int index) {
-  const HWND tab = PropSheet_GetTabControl(sheet);
-  RECT rect{};
-  SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
-  POINT point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-  ClientToScreen(tab, &point);
-  sim::click_at(point);
-}
-
-void MainSheetTest::Repaint(HWND window) {
-  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

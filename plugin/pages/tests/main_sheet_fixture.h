@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "core/private_settings.h"
-#include "core/tests/startup_fixture.h"
 #include "pages/tests/main_fake_host.h"
+#include "pages/tests/sheet_fixture.h"
 #include "prsht.h"
 #include "windef.h"
 
-class MainSheetTest : public PluginMachineTest {
+class MainSheetTest : public PageSheetTest {
  protected:
-  using Step = std::function<void()>;
   static constexpr int kMainTab = 2;  // the host's Layout and Paper/Quality come first
   static constexpr const WCHAR* kPrinter = u"Receipt Printer";
 
@@ -44,20 +43,13 @@ class MainSheetTest : public PluginMachineTest {
   const std::vector<std::pair<LPARAM, LPARAM>>& ReportedResults() const;
 
  public:  // for the steps, which run inside the sheet
-  static HWND DocumentSheet();
+  static HWND DocumentSheet() { return Sheet(); }
+  // The Main page, whichever page is current, and its controls.
   static HWND MainPage();
   static HWND Control(int id);
-  static std::u16string TextOf(HWND window);
   static std::u16string ControlText(int id) { return TextOf(Control(id)); }
-  static bool Checked(int id);
-  static bool Enabled(int id);
-  static std::vector<std::u16string> ListItems(int id);
-  static LRESULT Selection(int id);
-  static std::vector<std::u16string> TabTitles(HWND sheet);
   // The paper list's selection right after the page opened, before the sheet showed it.
   static LRESULT PaperSelectionAtOpening();
-  static void ClickTab(HWND sheet, int index);
-  static void Repaint(HWND window);
 
  private:
   struct HostSheet;

@@ -55,10 +55,7 @@ class VersionPageTest : public VersionSheetTest {
 
   // Gives the current language file (in the per-user folder) a "VERSION" section.
   void UseLanguage(std::u16string_view file, std::u16string_view versionSection) {
-    WriteIni(UserFile(file), u"[VERSION]\r\n" + std::u16string(versionSection));
-    SetLanguageValue(kIsFirstRunValue, u"FALSE");
-    SetLanguageValue(kLanguageValue, file);
-    RefreshLanguagePath();
+    PageSheetTest::UseLanguage(file, u"[VERSION]\r\n" + std::u16string(versionSection));
   }
 
   // The link area as the page defines it, from the label of the address and the address's length.
@@ -101,7 +98,7 @@ TEST_F(VersionPageTest, OpensWithTheTemplateAndTheDefaultTexts) {
                                                         recorded = Page(SheetKind::device) != nullptr &&
                                                                    Page(SheetKind::document) == nullptr;
                                                       },
-                                                      [&] { PressButton(PSBTN_OK, SheetKind::device); }});
+                                                      [&] { PressButton(PSBTN_OK); }});
   EXPECT_TRUE(recorded) << "the page records its window in the slot of its sheet";
   EXPECT_EQ(result, 1) << "OK applies; the page accepts it";
   EXPECT_EQ(Page(SheetKind::device), nullptr) << "the page forgets its window when it closes";

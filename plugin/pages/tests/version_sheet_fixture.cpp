@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commctrl.h"
-#include "pages/tests/step_runner.h"
+#include "core/sheet_protocol.h"
 #include "pages/version_page.h"
 #include "prsht.h"
 #include "user/simulator.h"
@@ -22,24 +22,9 @@ POINT ToScreen(POINT client, SheetKind sheet) {
 
 INT_PTR VersionSheetTest::RunSheet(SheetKind sheet, std::vector<Step> steps) {
   LoadVersionTexts();
-  PROPSHEETPAGEW page{};
-  page.dwSize = sizeof(page);
-  page.dwFlags = PSP_USETITLE;
-  page.hInstance = PluginResources();
-  page.pszTemplate = MAKEINTRESOURCEW(IDD_VERSION);
-  page.pszTitle = VersionPageTitle();
-  page.pfnDlgProc = sheet == SheetKind::document ? VersionPageDocumentProc : VersionPageDeviceProc;
-  PROPSHEETHEADERW header{};
-  header.dwSize = sizeof(header);
-  header.dwFlags = PSH_PROPSHEETPAGE;
-  header.hInstance = PluginResources();
-  header.pszCaption = u"Receipt Printing Preferences";
-  header.nPages = 1;
-  header.ppsp = &page;
-  StepRunner runner(std::move(steps));
-  const INT_PTR result = PropertySheetW(&header);
-  EXPECT_TRUE(runner.finished());
-  return result;
+  const DLGPROC proc = sheet == SheetKind::document ? VersionPageDocumentProc : VersionPageDeviceProc;
+  return PageSheetTest::RunSheet({DescribePage(IDD_VERSION, VersionPageTitle(), proc, 0)},
+                                 u"Receipt Printing Preferences", std::move(steps));
 }
 
 std::u16string VersionSheetTest::LabelText(int id, SheetKind sheet) {
@@ -61,13 +46,4 @@ void VersionSheetTest::MoveTo(POINT client, SheetKind sheet) {
 
 void VersionSheetTest::ClickAt(POINT client, SheetKind sheet) {
   sim::click_at(ToScreen(client, sheet));
-}
-
-void VersionSheetTest::PressButton(int button, SheetKind sheet) {
-  PropSheet_PressButton(Sheet(sheet), button);
-  sim::settle();
-}
-
-void VersionSheetTest::Repaint(SheetKind sheet) {
-  RedrawWindow(Page(sheet), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

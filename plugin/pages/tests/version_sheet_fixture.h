@@ -1,20 +1,17 @@
-// The Version page hosted in a real property sheet, as the host shows it: the sheet runs modally while the
-// test's steps act on it one by one through the user simulator.
+// The Version page hosted in a real property sheet, as the host shows it, of a document or a device sheet:
+// the page as the plug-in records it, its labels and the mouse over them.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/plugin_state.h"
-#include "core/tests/startup_fixture.h"
+#include "pages/tests/sheet_fixture.h"
 #include "windef.h"
 #include "winuser.h"
 
-class VersionSheetTest : public PluginMachineTest {
+class VersionSheetTest : public PageSheetTest {
  protected:
-  using Step = std::function<void()>;
-
   // Loads the "VERSION" texts as a sheet's start does, then runs a sheet with the Version page of `sheet`;
   // the steps run while the sheet waits for the person, the last of them ends it. Returns the sheet's result.
   INT_PTR RunSheet(SheetKind sheet, std::vector<Step> steps);
@@ -29,7 +26,4 @@ class VersionSheetTest : public PluginMachineTest {
   // Moves the mouse to, or clicks at, a point of the page's client area.
   static void MoveTo(POINT client, SheetKind sheet = SheetKind::document);
   static void ClickAt(POINT client, SheetKind sheet = SheetKind::document);
-  static void PressButton(int button, SheetKind sheet = SheetKind::document);
-  // Makes the page paint again now.
-  static void Repaint(SheetKind sheet = SheetKind::document);
 };

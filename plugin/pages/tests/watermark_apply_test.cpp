@@ -40,12 +40,12 @@ class WatermarkApplyTest : public WatermarkSheetTest {
   // size 60, brightness 90.
   void ChooseTextWatermark() {
     Click(IDC_WATERMARK_RADIO_TEXT);
-    Select(IDC_WATERMARK_TEXT, u"DO NOT COPY");
+    Choose(IDC_WATERMARK_TEXT, u"DO NOT COPY");
     face_ = Entries(IDC_WATERMARK_FONT).at(1);
-    Select(IDC_WATERMARK_FONT, face_);
-    Select(IDC_WATERMARK_STYLE, u"Bold");
+    Choose(IDC_WATERMARK_FONT, face_);
+    Choose(IDC_WATERMARK_STYLE, u"Bold");
     TypeInto(IDC_WATERMARK_FONTSIZE, u"\b\b36");
-    Select(IDC_WATERMARK_POSITION, u"Left-Bottom");
+    Choose(IDC_WATERMARK_POSITION, u"Left-Bottom");
     Click(IDC_WATERMARK_BRIGHTNESS);
     Press(VK_HOME);
     for (int i = 0; i < 90; ++i) Press(VK_RIGHT);

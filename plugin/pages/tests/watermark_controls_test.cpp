@@ -38,7 +38,7 @@ TEST_F(WatermarkControlsTest, TiledRaisesASmallSizeTo20) {
     record_.watermarkSize = c.size;
     record_.watermarkPosition = 4;
     RunSheet({[&] {
-                Select(IDC_WATERMARK_POSITION, u"Tiled");
+                Choose(IDC_WATERMARK_POSITION, u"Tiled");
                 EXPECT_EQ(record_.watermarkPosition, 9);
                 EXPECT_EQ(record_.watermarkSize, c.expected);
                 EXPECT_EQ(SliderPos(IDC_WATERMARK_SIZE), c.expected);
@@ -57,7 +57,7 @@ TEST_F(WatermarkControlsTest, WhileTiledTheSizeSliderStopsAt20) {
               EXPECT_EQ(record_.watermarkSize, 20);
               EXPECT_EQ(SliderPos(IDC_WATERMARK_SIZE), 20);
               EXPECT_EQ(ItemText(IDC_WATERMARK_SIZE_VALUE), u"20");
-              Select(IDC_WATERMARK_POSITION, u"Left-Top");
+              Choose(IDC_WATERMARK_POSITION, u"Left-Top");
               DragThumb(IDC_WATERMARK_SIZE, POINT{0, 5});
               EXPECT_EQ(record_.watermarkSize, 0);
               EXPECT_EQ(ItemText(IDC_WATERMARK_SIZE_VALUE), u"0");
@@ -122,7 +122,7 @@ TEST_F(WatermarkControlsTest, TheArrowsStepTheFontSizeWithin8To72) {
 
 TEST_F(WatermarkControlsTest, TheTextComesFromTheListOrAsTyped) {
   RunSheet({[this] {
-              Select(IDC_WATERMARK_TEXT, u"TOP SECRET");
+              Choose(IDC_WATERMARK_TEXT, u"TOP SECRET");
               EXPECT_EQ(RecordText(record_.watermarkText), u"TOP SECRET");
               EXPECT_TRUE(ApplyEnabled());
               Press(VK_END);  // the chosen entry is selected in the edit field
@@ -140,11 +140,11 @@ TEST_F(WatermarkControlsTest, FontAndStyleAreTakenWhenChosen) {
   RunSheet({[this] {
               const auto faces = Entries(IDC_WATERMARK_FONT);
               ASSERT_GE(faces.size(), 2u);
-              Select(IDC_WATERMARK_FONT, faces[1]);
+              Choose(IDC_WATERMARK_FONT, faces[1]);
               EXPECT_EQ(std::u16string(record_.watermarkFont), faces[1]);
-              Select(IDC_WATERMARK_STYLE, u"Bold Italic");
+              Choose(IDC_WATERMARK_STYLE, u"Bold Italic");
               EXPECT_EQ(record_.watermarkFontStyle, 3);
-              Select(IDC_WATERMARK_POSITION, u"Right-Bottom");
+              Choose(IDC_WATERMARK_POSITION, u"Right-Bottom");
               EXPECT_EQ(record_.watermarkPosition, 8);
               EXPECT_TRUE(ApplyEnabled());
             },

@@ -39,7 +39,7 @@ class WatermarkPreviewPageTest : public WatermarkSheetTest {
     Click(IDC_WATERMARK_RADIO_IMAGE);
     vwin::user::sim::answer_file_dialog(std::u16string(kPicture));
     Click(IDC_WATERMARK_BROWSE);
-    Select(IDC_WATERMARK_POSITION, position);
+    Choose(IDC_WATERMARK_POSITION, position);
   }
 
   // Each cell that shows the whole picture: red in its upper quarter, blue in its lower quarter.

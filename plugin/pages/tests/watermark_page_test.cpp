@@ -301,36 +301,6 @@ TEST_F(WatermarkPageTest, ARepaintShowsTheLanguageChosenMeanwhile) {
   EXPECT_EQ(std::u16string(WatermarkPageTitle()), u"Water Mark");
 }
 
-// The page's own tooltip window: the popup of the tooltip class made for the page, which the system gives
-// to the page's top-level window as owner.
-HWND PageTooltip() {
-  struct Search {
-    HWND owner;
-    HWND tip = nullptr;
-  } search{GetAncestor(WatermarkSheetTest::Page(), GA_ROOT)};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        WCHAR className[64] = {};
-        GetClassNameW(window, className, 64);
-        if (std::u16string(className) != TOOLTIPS_CLASSW || GetWindow(window, GW_OWNER) != s->owner) return TRUE;
-        s->tip = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.tip;
-}
-
-std::u16string TipOf(HWND tip, HWND control) {
-  std::u16string text(2048, u'\0');
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = control;
-  tool.lpszText = text.data();
-  SendMessageW(tip, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
-  return text.c_str();
-}
-
 TEST_F(WatermarkPageTest, TheControlsOfATextWatermarkShowTheirTooltips) {
   struct Tip {
     int id;
@@ -357,12 +327,12 @@ TEST_F(WatermarkPageTest, TheControlsOfATextWatermarkShowTheirTooltips) {
   };
   record_.watermarkMode = 2;
   RunSheet({[&] {
-              const HWND tip = PageTooltip();
+              const HWND tip = TooltipOf(GetAncestor(Page(), GA_ROOT));  // owned by the top-level window
               ASSERT_NE(tip, nullptr);
               for (const Tip& t : tips) {
                 SCOPED_TRACE(t.id);
                 vwin::user::sim::hover(Item(t.id));
-                EXPECT_EQ(TipOf(tip, t.field ? ComboEdit(t.id) : Item(t.id)), t.text);
+                EXPECT_EQ(TipText(tip, t.field ? ComboEdit(t.id) : Item(t.id)), t.text);
               }
               EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), static_cast<LRESULT>(std::size(tips)));
             },

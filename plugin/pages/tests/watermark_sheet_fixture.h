@@ -1,7 +1,7 @@
 // The Water Mark page hosted in a real property sheet as the document sheet shows it: the page's parameter
 // is a DocSheetContext whose uiParam carries a 1980-byte private settings record, and the host's sheet
 // callback records what the page reports. The steps of a test act on the open sheet through the user
-// simulator only.
+// simulator only, with the readers and actions of every page test.
 #pragma once
 
 #include <functional>
@@ -10,24 +10,14 @@
 
 #include "core/private_settings.h"
 #include "core/sheet_context.h"
-#include "core/tests/startup_fixture.h"
 #include "gdi/surface.h"
 #include "imaging/tests/imaging_fixture.h"
+#include "pages/tests/sheet_fixture.h"
 #include "windef.h"
 #include "winuser.h"
 
-// A call the page made to the host's sheet callback.
-struct HostCall {
-  HANDLE sheet;
-  UINT function;
-  LPARAM lParam1;
-  LPARAM lParam2;
-  bool operator==(const HostCall&) const = default;
-};
-
-class WatermarkSheetTest : public PluginMachineTest {
+class WatermarkSheetTest : public PageSheetTest {
  protected:
-  using Step = std::function<void()>;
   using Bytes = imaging_testing::Bytes;
 
   // A printer name with characters a file name cannot hold, and the page's file made from it.
@@ -55,33 +45,7 @@ class WatermarkSheetTest : public PluginMachineTest {
 
   PrivateSettings record_{};
 
- public:  // for the steps, which run inside the sheet, and the host's callback
-  static std::vector<HostCall>& HostCalls();
-  static HWND Sheet();
-  static HWND Page();
-  static HWND Item(int id) { return GetDlgItem(Page(), id); }
-  static std::u16string ItemText(int id);
-  static bool Enabled(int id) { return IsWindowEnabled(Item(id)) != FALSE; }
-  static bool Checked(int id) { return IsDlgButtonChecked(Page(), id) == BST_CHECKED; }
-  static bool ApplyEnabled();
-  static std::vector<std::u16string> Entries(int comboId);
-  static int Selection(int comboId);
-  static int SliderPos(int id);
-  static std::u16string Decimal(int value);
-
-  // The person's actions.
-  static void Click(int id);
-  static void Select(int comboId, std::u16string_view entry);
-  static void TypeInto(int id, std::u16string_view text);
-  static void TypeInto(HWND edit, std::u16string_view text);
-  // The edit field of a drop-down combo box.
-  static HWND ComboEdit(int comboId);
-  static void Press(UINT key);
-  // Drags a slider's thumb to a point of its client area.
-  static void DragThumb(int sliderId, POINT client);
-  static void PressButton(int button);
-  static void Repaint();
-
+ public:  // for the steps, which run inside the sheet
   // The preview area's pixels as the screen shows them, and its client size.
   static std::shared_ptr<vwin::gdi::Surface> PreviewPixels();
   // A pixel of the preview's client area.
