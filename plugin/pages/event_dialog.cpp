@@ -300,6 +300,8 @@ void DrawPaperPath(HWND dialog) {
   StretchBlt(target.get(), 0, 0, client.right, client.bottom, source.get(), 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
 }
 
+// Opening, defaults and OK ------------------------------------------------------------------------------
+
 constexpr ControlText kEventControls[] = {
     {IDC_EVENT_SEND_COMMAND, kSendCommand},
     {IDC_EVENT_OPEN_DRAWER, kOpenDrawer},
@@ -373,8 +375,6 @@ void AttachTooltips(HWND dialog) {
   for (const ControlText& tip : kEventTooltips)
     SubclassForTooltip(GetDlgItem(dialog, tip.controlId), EventTexts()[tip.text]);
 }
-
-// Opening, defaults and OK ------------------------------------------------------------------------------
 
 // Opening on the working copy: the texts, the command edit with its key filter under the tooltip, and every
 // control set from the copy.
