@@ -59,7 +59,7 @@ TEST_F(TooltipTest, RestingOnTheToolShowsTheTipAfterTheInitialDelay) {
   GetWindowTextW(tip_, shown, 64);
   EXPECT_EQ(std::u16string(shown), u"Prints a test page");
   EXPECT_EQ(seen, (std::vector<Seen>{{WM_NOTIFY, TTN_SHOW, 0}})) << describe(seen);
-  EXPECT_GE(wait_until(false), 1900u) << "the automatic pop delay";
+  EXPECT_EQ(wait_until(false), 2000u) << "the automatic pop delay";
   EXPECT_EQ(seen.back(), (Seen{WM_NOTIFY, TTN_POP, 0}));
 }
 
