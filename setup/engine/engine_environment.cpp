@@ -1,5 +1,7 @@
 #include "engine_environment.h"
 
+#include "my_string.h"
+#include "package_paths.h"
 #include "winbase.h"
 
 namespace {
@@ -8,6 +10,10 @@ EngineEnvironment& environment() {
   return value;
 }
 }  // namespace
+
+EngineEnvironment SetupProgramEnvironment() {
+  return {PackageDirectory(), IsWindows64(), [](const char* key) { return std::string(MessageTexts().GetText(key)); }};
+}
 
 void SetEngineEnvironment(EngineEnvironment value) {
   environment() = std::move(value);

@@ -15,6 +15,10 @@ struct EngineEnvironment {
   std::function<std::string(const char* key)> messageText;
 };
 
+// The setup program's own: the folder of the running program, the width of the running Windows and the
+// current language file's Message section.
+EngineEnvironment SetupProgramEnvironment();
+
 void SetEngineEnvironment(EngineEnvironment environment);
 const EngineEnvironment& Engine();
 // The package directory joined with a relative path.

@@ -8,6 +8,7 @@
 #include "engine_environment.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
+#include "fixed_texts.h"
 #include "fs_redirection.h"
 #include "setupapi.h"
 #include "sysinfoapi.h"
@@ -23,6 +24,11 @@ std::atomic<bool> g_cabinetsPending{true};
 std::string UpperCase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
+}
+
+// A name from the configuration must name a file of the package folder, never a path elsewhere.
+bool IsBareFileName(const std::string& name) {
+  return name.find_first_of("\\/:") == std::string::npos && name != "." && name != "..";
 }
 
 bool FileExists(const std::string& path) {
@@ -115,7 +121,7 @@ int CopyFromDriverStore(const std::string& name, std::string& message) {
   HANDLE search = FindFirstFileA((repository + "ntprint*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     const std::string system = SystemMessage(GetLastError());
-    message += "Couldn't find system files.";
+    message += kTextCantFindSystemFiles;
     if (!system.empty()) message += "\r\n" + system;
     return kCopyFailed;
   }
@@ -128,7 +134,7 @@ int CopyFromDriverStore(const std::string& name, std::string& message) {
   }
   if (CopyFileA(source.c_str(), Join(driverDir, name).c_str(), FALSE)) {
     if (FindClose(search)) return kCopied;
-    message += "Couldn't close search handle.";
+    message += kTextCantCloseSearchHandle;
     return kCopyFailed;
   }
   const DWORD error = GetLastError();
@@ -197,13 +203,16 @@ std::string DestinationFolder(CopyTarget target, int osType, std::string& messag
 // Steps 4-8: the file out of the package folder of the running Windows' width.
 int CopyFromPackage(const std::string& name, CopyTarget target, int osType, bool rename, std::string& message) {
   if (name.empty() || name[0] == '0') return kCopyFailed;
+  if (!IsBareFileName(name) || (rename && name.size() + 1 > kMaxRenamedChars)) {
+    message += EngineText("IDS_ERR_COPYFIEL") + (rename ? "n" + name : name);
+    return kCopyFailed;
+  }
   const std::string folder = DestinationFolder(target, osType, message);
   if (folder.empty()) return kCopyFailed;
   if ((target == CopyTarget::SystemDirIfMissing || target == CopyTarget::WbemDirIfMissing) &&
       FileExists(Join(folder, name)))
     return kCopied;
   const std::string destinationName = rename ? "n" + name : name;
-  if (destinationName.size() > kMaxRenamedChars && rename) return kCopyFailed;
   const std::string source = EnginePackagePath(std::string(Engine().windows64 ? "W64" : "W32") + "\\" + name);
   const std::string destination = Join(folder, destinationName);
   FsRedirectionOff redirection(target == CopyTarget::SystemDir && Engine().windows64);
@@ -260,4 +269,12 @@ int CopyPackageFile(std::string& name, CopyTarget target, int osType, bool renam
     }
   }
   return CopyFromPackage(name, target, osType, rename, message);
+}
+
+void CopySharedDriverFiles(int osType, bool usesSharedUnidrvFiles) {
+  if (osType < 2 || !usesSharedUnidrvFiles) return;
+  for (const char* file : {"TTFSUB.GPD", "STDNAMES.GPD", "UNIRES.DLL"}) {
+    std::string name = file, ignored;
+    CopyPackageFile(name, CopyTarget::DriverDir, osType, false, ignored);
+  }
 }

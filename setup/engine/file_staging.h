@@ -33,5 +33,9 @@ bool ExtractCabinetUnidrvFiles();
 // Whether the upper-cased name is one of the shared Unidrv files.
 bool IsSharedUnidrvFile(const std::string& upperName);
 
+// The shared files the driver depends on (TTFSUB.GPD, STDNAMES.GPD, UNIRES.DLL) to the driver folder,
+// when OsType is 2 or more and the driver uses them; their failures do not stop the installation.
+void CopySharedDriverFiles(int osType, bool usesSharedUnidrvFiles);
+
 // Makes the next shared-file copy extract the cabinets again (a new process starts with this state).
 void ResetCabinetExtraction();

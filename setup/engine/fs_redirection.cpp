@@ -1,5 +1,6 @@
 #include "fs_redirection.h"
 
+#include "fixed_texts.h"
 #include "libloaderapi.h"
 
 FsRedirectionOff::FsRedirectionOff(bool windows64) {
@@ -12,8 +13,8 @@ FsRedirectionOff::FsRedirectionOff(bool windows64) {
                          reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")))
                    : nullptr;
   if (kernel) FreeLibrary(kernel);
-  if (!disable || !revert_) {
-    result_ = Result::Missing;
+  if (!kernel || !disable || !revert_) {
+    result_ = !kernel ? Result::NoKernel32 : !disable ? Result::NoDisable : Result::NoRevert;
     revert_ = nullptr;
     return;
   }
@@ -27,4 +28,17 @@ FsRedirectionOff::FsRedirectionOff(bool windows64) {
 
 FsRedirectionOff::~FsRedirectionOff() {
   if (revert_) revert_(oldValue_);
+}
+
+const char* FsRedirectionOff::MissingText() const {
+  switch (result_) {
+    case Result::NoKernel32:
+      return kTextCantLoadKernel32;
+    case Result::NoDisable:
+      return kTextNoDisableRedirection;
+    case Result::NoRevert:
+      return kTextNoRevertRedirection;
+    default:
+      return nullptr;
+  }
 }

@@ -6,7 +6,7 @@
 
 class FsRedirectionOff {
  public:
-  enum class Result { Off, NotNeeded, Missing, Failed };
+  enum class Result { Off, NotNeeded, NoKernel32, NoDisable, NoRevert, Failed };
   // Turns redirection off when `windows64`; result() says what happened.
   explicit FsRedirectionOff(bool windows64);
   ~FsRedirectionOff();
@@ -14,6 +14,8 @@ class FsRedirectionOff {
   FsRedirectionOff& operator=(const FsRedirectionOff&) = delete;
 
   Result result() const { return result_; }
+  // The fixed text for a missing library or function; nullptr otherwise.
+  const char* MissingText() const;
   bool ok() const { return result_ == Result::Off || result_ == Result::NotNeeded; }
 
  private:

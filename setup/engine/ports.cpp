@@ -5,6 +5,8 @@
 
 #include "engine_environment.h"
 #include "errhandlingapi.h"
+#include "fixed_texts.h"
+#include "fs_redirection.h"
 #include "stringapiset.h"
 #include "winreg.h"
 #include "winuser.h"
@@ -25,7 +27,7 @@ void Widen(const std::string& text, WCHAR* field, int capacity) {
 }
 
 void ShowSystemError(DWORD error) {
-  MessageBoxA(nullptr, SystemMessage(error).c_str(), "ERROR", MB_OK);
+  MessageBoxA(nullptr, SystemMessage(error).c_str(), kTextErrorTitle, MB_OK);
 }
 
 // Whether a text can name a registry value: printable, no backslash.
@@ -118,6 +120,8 @@ std::string RegisteredUsbPortName(const std::string& chosen) {
 
 bool RecordUsbPortName(const std::string& registeredPort, DWORD supportedUsbDevice, bool windows64) {
   if (!UsableValueName(registeredPort)) return false;
+  FsRedirectionOff redirection(windows64);
+  if (const char* missing = redirection.MissingText()) MessageBoxA(nullptr, missing, "", MB_OK);
   HKEY key = nullptr;
   const REGSAM access = MachineAccess(windows64);
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kPortNameKey, 0, access, &key) != ERROR_SUCCESS &&

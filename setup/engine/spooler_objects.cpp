@@ -7,6 +7,7 @@
 #include "errhandlingapi.h"
 #include "file_staging.h"
 #include "fileapi.h"
+#include "fixed_texts.h"
 #include "libloaderapi.h"
 #include "reg_key.h"
 #include "spooler_service.h"
@@ -121,6 +122,19 @@ bool UpdateProcessor(const VendorComponents& c, const std::string& folder, std::
 
 }  // namespace
 
+VendorComponents VendorComponentsFrom(const MonitorSet& monitors, const LanguageMonitor& languageMonitor,
+                                      const std::string& processorName, const std::string& processorDllName,
+                                      int processorVersion) {
+  VendorComponents c;
+  c.serialMonitor = {monitors.serialName, monitors.serialDllName, monitors.serialUiDllName, monitors.serialVersion};
+  c.usbMonitor = {monitors.usbName, monitors.usbDllName, monitors.usbUiDllName, monitors.usbVersion};
+  c.languageMonitor = {languageMonitor.name, languageMonitor.dllName, "", languageMonitor.version};
+  c.processorName = processorName;
+  c.processorDllName = processorDllName;
+  c.processorVersion = processorVersion;
+  return c;
+}
+
 std::string MonitorKey(const std::string& monitorName) {
   return "SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\" + monitorName;
 }
@@ -202,7 +216,7 @@ bool UpdateComponents(int flags, int osType, VendorComponents& c, std::string& m
     StartSpooler(startMessage);
     Sleep(2500);
   } else if (state != SERVICE_RUNNING) {
-    message += "StartSpoolService error";
+    message += kTextStartSpoolServiceError;
     return false;
   }
   return updated;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "printer_inf_manager.h"
 #include "winspool.h"
 
 // One vendor monitor as the package describes it; an empty or "0" DLL name means none.
@@ -25,6 +26,11 @@ struct VendorComponents {
   std::string processorDllName;
   int processorVersion = 0;
 };
+
+// The components of the driver description: the monitors of the OS type and the printer's processor.
+VendorComponents VendorComponentsFrom(const MonitorSet& monitors, const LanguageMonitor& languageMonitor,
+                                      const std::string& processorName, const std::string& processorDllName,
+                                      int processorVersion);
 
 // Update flags and failure values.
 inline constexpr int kSerialMonitorOutdated = 1;

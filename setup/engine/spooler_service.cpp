@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "errhandlingapi.h"
+#include "fixed_texts.h"
 #include "synchapi.h"
 #include "winsvc.h"
 
@@ -44,7 +45,7 @@ bool StartSpooler(std::string& message) {
   const DWORD error = GetLastError();
   if (error == ERROR_SERVICE_ALREADY_RUNNING) return true;
   char text[96];
-  std::snprintf(text, sizeof text, "Start spool service error, error code = %u", static_cast<unsigned>(error));
+  std::snprintf(text, sizeof text, kTextStartSpoolServiceErrorCode, static_cast<unsigned>(error));
   message += text;
   return false;
 }
@@ -60,7 +61,7 @@ DWORD WaitSpoolerRunning(std::string& message) {
       Sleep(300);
     }
   }
-  if (state != SERVICE_RUNNING) message += "StartSpoolService error";
+  if (state != SERVICE_RUNNING) message += kTextStartSpoolServiceError;
   return state;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine_environment.h"
 #include "file_staging.h"
+#include "fixed_texts.h"
 #include "libloaderapi.h"
 #include "shellapi.h"
 #include "usb_support.h"
@@ -17,7 +18,7 @@ constexpr std::size_t kListChars = 1024;
 int FindClassPrinterIndex(const std::string& model) {
   HMODULE library = LoadLibraryA(EnginePackagePath("UsbScanLib.dll").c_str());
   if (!library) {
-    MessageBoxA(nullptr, "load library failed!", "", MB_OK);
+    MessageBoxA(nullptr, kTextLoadLibraryFailed, "", MB_OK);
     return 0;
   }
   auto enumerate =

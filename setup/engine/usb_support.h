@@ -12,8 +12,10 @@ enum UsbDeviceClass : int {
   UsbMixed = 3,         // several devices, not all of one class
 };
 
-// `makerUsbVendorId` is the package's four-digit hexadecimal vendor id, such as "0fe6".
-UsbDeviceClass ScanUsbDevices(const std::string& makerUsbVendorId);
+// The maker's USB vendor id, four hexadecimal digits: a setting of the package.
+inline constexpr char kMakerUsbVendorId[] = "0fe6";
+
+UsbDeviceClass ScanUsbDevices(const std::string& makerUsbVendorId = kMakerUsbVendorId);
 
 // 0 when the model is not found, else the USB index 1...4. Failures show their message box.
 int FindClassPrinterIndex(const std::string& model);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine_environment.h"
+#include "fixed_texts.h"
 #include "libloaderapi.h"
 #include "usb_support.h"
 #include "winuser.h"
@@ -69,11 +70,11 @@ std::string SetIdCommand(int id) {
 int ReadVendorUsbId() {
   KvUsbInt library;
   if (!library.loaded()) {
-    Show("Can not load KvUsbInt.dll");
+    Show(kTextCantLoadKvUsbInt);
     return -1;
   }
   if (!library.open || !library.descriptor || !library.close) {
-    Show("open function error");
+    Show(kTextOpenFunctionError);
     return -1;
   }
   int answering = 0;
@@ -90,7 +91,7 @@ int ReadVendorUsbId() {
   if (library.OpenFirst(handle) < 0) return -1;
   BYTE descriptor[18] = {};
   if (!library.descriptor(handle, descriptor)) {
-    Show("Get Device ID error");
+    Show(kTextGetDeviceIdError);
     library.close(handle);
     return -1;
   }
@@ -102,12 +103,12 @@ bool WriteVendorUsbId(int portNumber) {
   if (portNumber < 1 || portNumber > 8) return false;
   KvUsbInt library;
   if (!library.loaded() || !library.open || !library.write || !library.close) {
-    Show("open function error");
+    Show(kTextOpenFunctionError);
     return false;
   }
   HANDLE handle = nullptr;
   if (library.OpenFirst(handle) < 0) {
-    Show("Can not find USB device.");
+    Show(kTextCantFindUsbDevice);
     return false;
   }
   const std::string command = SetIdCommand(portNumber - 1);
@@ -115,7 +116,7 @@ bool WriteVendorUsbId(int portNumber) {
       library.write(handle, 0, reinterpret_cast<const BYTE*>(command.data()), static_cast<int>(command.size()));
   library.close(handle);
   if (written <= 0) {
-    Show("write ID error");
+    Show(kTextWriteIdError);
     return false;
   }
   return true;

@@ -166,6 +166,13 @@ TEST(FileStaging, BadInputFailsWithItsText) {
   const std::vector<Case> cases = {
       {"unset INI value", kPresets[1], nullptr, "0", kCopyFailed, ""},
       {"medium file missing", kPresets[1], nullptr, "MISSING.DLL", kCopyFailed, "<IDS_ERR_COPYFIEL>MISSING.DLL\r\n"},
+      {"medium file unreadable (a folder of that name)", kPresets[1],
+       [](vwin::testing::TempMachine&) {
+         std::filesystem::create_directories(engine_test::NativeHost("C:\\Package\\W32\\LOCKED.DLL"));
+       },
+       "LOCKED.DLL", kCopyAccessDenied, ""},
+      {"a path instead of a file name", kPresets[1], nullptr, "..\\BOOT.INI", kCopyFailed,
+       "<IDS_ERR_COPYFIEL>..\\BOOT.INI"},
       {"corrupt cabinets fall back to the package", kPresets[1],
        [](vwin::testing::TempMachine& m) {
          engine_test::WriteFile(m.host(u"C:\\WINDOWS\\Driver Cache\\i386\\sp3.cab"), "not a cabinet");
@@ -187,8 +194,11 @@ TEST(FileStaging, BadInputFailsWithItsText) {
     std::string name = c.file, message;
     EXPECT_EQ(CopyPackageFile(name, CopyTarget::DriverDir, c.preset.osType, false, message), c.result);
     EXPECT_EQ(message.substr(0, std::strlen(c.messageStart)), c.messageStart);
-    if (*c.messageStart) {
-      EXPECT_GT(message.size(), std::strlen(c.messageStart));
+    const std::string start = c.messageStart;
+    if (start.size() >= 2 && start.substr(start.size() - 2) == "\r\n") {  // the system text follows
+      EXPECT_GT(message.size(), start.size());
+    } else {
+      EXPECT_EQ(message, start);
     }
     EXPECT_TRUE(RedirectionOn());
   }

@@ -231,3 +231,48 @@ TEST_F(DriverAndPrinter, DefaultPrinterIsSetByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpoolerService, UpdateRestartsASpoolerFoundStoppedAndFixesTheSpoolFolder) {
+  vwin::testing::TempMachine machine({"2003", vwin::Arch::x86, 0x0409, vwin::Bitness::b32});
+  engine_test::PointEngineAtPackage();
+  AddComponentFiles("v3");
+  VendorComponents c = Components();
+  c.processorVersion = 3;
+  std::string message;
+  ASSERT_EQ(EnsureProcessor(4, c, message), 0) << message;
+  AddComponentFiles("v5");
+  c = Components();
+  ASSERT_EQ(EnsureProcessor(4, c, message), kProcessorOutdated);
+  ASSERT_TRUE(UpdateComponents(kProcessorOutdated, 4, c, message)) << message;
+  EXPECT_EQ(
+      engine_test::ReadFile(engine_test::NativeHost("C:\\WINDOWS\\system32\\spool\\prtprocs\\w32x86\\KVPROC.DLL")),
+      "KVPROC.DLL v5");
+  EXPECT_EQ(Version(ProcessorKey(c.processorName)), 5u);
+  EXPECT_EQ(SpoolerState(), static_cast<DWORD>(SERVICE_RUNNING));
+
+  StopSpooler();
+  message.clear();
+  EXPECT_EQ(WaitSpoolerRunning(message), static_cast<DWORD>(SERVICE_STOPPED));
+  EXPECT_EQ(message, "StartSpoolService error");
+  message.clear();
+  EXPECT_TRUE(StartSpooler(message));
+  EXPECT_TRUE(StartSpooler(message));  // already running counts as started
+  EXPECT_EQ(message, "");
+
+  FixSpoolDirectory("RKT-50(S)");
+  RegKey reg;
+  ASSERT_TRUE(reg.Open("SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print\\Printers\\RKT-50(S)"));
+  char text[128] = {};
+  DWORD size = sizeof text;
+  HKEY key = nullptr;
+  RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print\\Printers\\RKT-50(S)", 0,
+                KEY_READ, &key);
+  RegQueryValueExA(key, "SpoolDirectory", nullptr, nullptr, reinterpret_cast<BYTE*>(text), &size);
+  RegCloseKey(key);
+  EXPECT_STREQ(text, "C:\\windows\\system32\\spool\\printers");
+  EXPECT_EQ(SpoolerState(), static_cast<DWORD>(SERVICE_RUNNING));
+}
+
+}  // namespace
