@@ -191,6 +191,12 @@ TEST_F(DriverAndPrinter, DriverIsListedBySpooler) {
   bool found = false;
   for (DWORD i = 0; i < count; ++i) found |= name_ == drivers[i].pName;
   EXPECT_TRUE(found);
+  // The machine's own tool sees the driver with its files in the 64-bit driver folder.
+  std::string listing;
+  ASSERT_EQ(vwin::testing::run_program("vwin", {"--machine", machine_.root().string(), "prndrvr", "-l"}, &listing), 0);
+  EXPECT_NE(listing.find(name_), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Driver path C:\\Windows\\System32\\spool\\DRIVERS\\x64\\3\\WVX.DLL"), std::string::npos)
+      << listing;
 }
 
 TEST_F(DriverAndPrinter, SecondPrinterOfAModelGetsANumberedName) {
