@@ -97,6 +97,18 @@ TEST_F(UsbSupportTest, WrittenIdReachesTheDeviceMachineIniConnects) {
   EXPECT_FALSE(WriteVendorUsbId(9));
 }
 
+TEST_F(UsbSupportTest, MissingLibraryIsReportedByName) {
+  Connect({{kVendor, 0x1001, 9, "RKT-50"}});
+  std::filesystem::remove(engine_test::NativeHost("C:\\Package\\KvUsbInt.dll"));
+  std::filesystem::remove(engine_test::NativeHost("C:\\Package\\UsbScanLib.dll"));
+  EXPECT_EQ(ReadVendorUsbId(), -1);
+  EXPECT_EQ(engine_test::TakeLastMessageBox(), "Can not load KvUsbInt.dll");
+  EXPECT_FALSE(WriteVendorUsbId(1));
+  EXPECT_EQ(engine_test::TakeLastMessageBox(), "open function error");
+  EXPECT_EQ(FindClassPrinterIndex("RKT-50"), 0);
+  EXPECT_EQ(engine_test::TakeLastMessageBox(), "load library failed!");
+}
+
 TEST_F(UsbSupportTest, IdWriteWithTheDeviceAbsentFails) {
   Connect({{kVendor, 0x0005, 0, "Class only"}});
   EXPECT_FALSE(WriteVendorUsbId(1));
