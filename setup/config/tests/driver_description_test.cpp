@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "medium_machine.h"
+#include "package_paths.h"
 #include "printer_inf_manager.h"
 
 namespace setup_config::testing {
@@ -185,7 +186,7 @@ TEST_P(ShippedDescription, EveryNamedFileIsOnTheMedium) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, ShippedDescription, ::testing::Values(Arch::x86, Arch::x64),
-                         [](const auto& info) { return info.param == Arch::x64 ? "x64" : "x86"; });
+                         [](const auto& param) { return param.param == Arch::x64 ? "x64" : "x86"; });
 
 class Description : public ::testing::Test {
  protected:
