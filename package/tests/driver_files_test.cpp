@@ -78,7 +78,9 @@ TEST(DriverFolder, ControlFontTableMapsCharactersToCommands) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < value.size(); at += 3, ++count) {
       EXPECT_TRUE(at + 1 < value.size() && is_hex(value[at]) && is_hex(value[at + 1]));
-      if (at + 2 < value.size()) EXPECT_EQ(value[at + 2], u' ');
+      if (at + 2 < value.size()) {
+        EXPECT_EQ(value[at + 2], u' ');
+      }
     }
     EXPECT_GE(count, 1u);
     EXPECT_LE(count, 128u);
