@@ -10,6 +10,8 @@
 #include "medium_machine.h"
 #include "ports.h"
 #include "printer_inf_manager.h"
+#include "reg_key.h"
+#include "setup_ini.h"
 #include "spooler_objects.h"
 
 namespace {
@@ -75,6 +77,38 @@ TEST(ShippedMedium, RasterReceiptPrinterIsInstalledOnEveryPreset) {
     EXPECT_NE(engine_test::ReadFile(engine_test::NativeHost(driverDir)).find("of the " + std::string(preset.os)),
               std::string::npos);
   }
+}
+
+TEST(ShippedMedium, VendorUsbPortRecordsAndMonitorsOn7x64) {
+  setup_config::testing::MediumMachine machine(engine_test::SpecOf({"7 x64", "7", vwin::Arch::x64, 7}));
+  SetEngineEnvironment(
+      {setup_config::testing::kPackageDirectory, true, [](const char* key) { return std::string("<") + key + ">"; }});
+  CPrinterInfManager manager(setup_config::testing::kPackageDirectory, true);
+  manager.SetSeries(SeriesReceipt);
+  const DriverFileSet files = manager.ReadFileSet("RKT-50", OsTypeWin7, false, PortKindUsb);
+  const PrinterInfo2 printer = manager.ReadPrinterInfo("RKT-50", OsTypeWin7, false, PortKindUsb);
+  VendorComponents components =
+      VendorComponentsFrom(manager.ReadMonitors(OsTypeWin7), manager.ReadLanguageMonitor(OsTypeWin7, PortKindUsb),
+                           printer.printProcessor, files.processorDLLName, manager.PackageProcessorVersion());
+  const std::string chosen = "USB_RKT-50_1";
+  const std::string registered = RegisteredUsbPortName(chosen);
+  ASSERT_TRUE(RecordUsbPortName(registered, static_cast<DWORD>(ReadSupportedUsbDevice(registered)), true));
+  std::string message;
+  ASSERT_EQ(EnsureMonitors(7, chosen, components, message), 0) << message;
+  ASSERT_EQ(EnsureProcessor(7, components, message), 0) << message;
+  ASSERT_TRUE(CheckPortEnumeration(message)) << message;
+  ASSERT_EQ(EnsureLanguageMonitor(7, chosen, components, message), 0) << message;
+  RecordPrinterPort(chosen, true);
+
+  RegKey usbMonitor, languageMonitor, portNames, printerPorts;
+  ASSERT_TRUE(usbMonitor.Open(MonitorKey(components.usbMonitor.name)));
+  EXPECT_EQ(usbMonitor.QueryDword("DriverVersion"), static_cast<DWORD>(components.usbMonitor.version));
+  ASSERT_TRUE(languageMonitor.Open(MonitorKey(components.languageMonitor.name)));
+  EXPECT_EQ(languageMonitor.QueryDword("DriverVersion"), static_cast<DWORD>(components.languageMonitor.version));
+  ASSERT_TRUE(portNames.Open("SOFTWARE\\VELTRAN\\PORTNAME"));
+  EXPECT_EQ(portNames.QueryDword("USB_RKT-50_1"), static_cast<DWORD>(ReadSupportedUsbDevice("USB_RKT-50_1")));
+  ASSERT_TRUE(printerPorts.Open("SOFTWARE\\VELTRAN\\PRINTERPORT"));
+  EXPECT_EQ(printerPorts.QueryDword("USB_RKT-50_1"), 0u);
 }
 
 }  // namespace
