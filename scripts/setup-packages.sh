@@ -7,6 +7,7 @@ packages=(
   g++ make cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei fonts-freefont-ttf fonts-liberation2  # text and screenshots
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
+  libmspack-dev gcab libgcab-dev  # cabinets: read by the device setup module, written for the machines' system files
   win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
 )
 

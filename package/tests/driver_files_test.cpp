@@ -20,13 +20,27 @@ constexpr std::string_view kDriverFiles[] = {
 #ifdef PACKAGE_HAS_PLUGIN
     "Wvx3364UI.dll",
 #endif
-    "Wvx3364.ini",     "Wvx3364.dll",     "Wvx3364.gpd",     "Wvx3364res.dll", "LANGUAGE_ThermalWvx3364.dat",
-    "ENG_Wvx3364.res", "CHN_Wvx3364.res", "CHF_Wvx3364.res", "PT_Wvx3364.res", "UNIDRV.DLL",
-    "UNIDRVUI.DLL",    "UNIRES.DLL",      "STDNAMES.GPD",    "TTFSUB.GPD",
+    "Wvx3364.ini",
+    "Wvx3364.dll",
+    "Wvx3364.gpd",
+    "Wvx3364G.gpd",
+    "Wvx3364CONTROL.dat",
+    "Wvx3364res.dll",
+    "LANGUAGE_ThermalWvx3364.dat",
+    "ENG_Wvx3364.res",
+    "CHN_Wvx3364.res",
+    "CHF_Wvx3364.res",
+    "PT_Wvx3364.res",
+    "UNIDRV.DLL",
+    "UNIDRVUI.DLL",
+    "UNIRES.DLL",
+    "STDNAMES.GPD",
+    "TTFSUB.GPD",
 };
 
-constexpr std::string_view kAsciiTextFiles[] = {"Wvx3364.ini", "Wvx3364.gpd",  "UNIDRV.DLL", "UNIDRVUI.DLL",
-                                                "UNIRES.DLL",  "STDNAMES.GPD", "TTFSUB.GPD"};
+constexpr std::string_view kAsciiTextFiles[] = {"Wvx3364.ini",        "Wvx3364.gpd",  "Wvx3364G.gpd",
+                                                "Wvx3364CONTROL.dat", "UNIDRV.DLL",   "UNIDRVUI.DLL",
+                                                "UNIRES.DLL",         "STDNAMES.GPD", "TTFSUB.GPD"};
 
 constexpr std::string_view kPlatformStandIns[] = {"UNIDRV.DLL", "UNIDRVUI.DLL", "UNIRES.DLL", "STDNAMES.GPD",
                                                   "TTFSUB.GPD"};
@@ -44,6 +58,32 @@ TEST(DriverFolder, PlatformFilesAreLabelledStandIns) {
   for (std::string_view name : kPlatformStandIns) {
     const std::string text = read_bytes(driver_file(name));
     EXPECT_NE(text.find("Stand-in for " + std::string(name)), std::string::npos) << name;
+  }
+}
+
+// Each key is a character code 20...7F in upper-case hexadecimal, each value bytes in command-text
+// notation (two hexadecimal digits each, separated by blanks), at most 128 of them.
+TEST(DriverFolder, ControlFontTableMapsCharactersToCommands) {
+  const std::string bytes = read_bytes(driver_file("Wvx3364CONTROL.dat"));
+  const IniText ini = parse_ini(std::u16string(bytes.begin(), bytes.end()));
+  EXPECT_TRUE(ini.stray_lines.empty());
+  ASSERT_EQ(ini.sections.size(), 1u);
+  EXPECT_EQ(ini.sections[0].name, u"Character Translation Table");
+  EXPECT_FALSE(ini.sections[0].entries.empty());
+  auto is_hex = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); };
+  for (const auto& [key, value] : ini.sections[0].entries) {
+    EXPECT_EQ(key.size(), 2u);
+    EXPECT_TRUE(is_hex(key[0]) && is_hex(key[1]) && key[0] >= u'2' && key[0] <= u'7')
+        << std::string(key.begin(), key.end());
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < value.size(); at += 3, ++count) {
+      EXPECT_TRUE(at + 1 < value.size() && is_hex(value[at]) && is_hex(value[at + 1]));
+      if (at + 2 < value.size()) {
+        EXPECT_EQ(value[at + 2], u' ');
+      }
+    }
+    EXPECT_GE(count, 1u);
+    EXPECT_LE(count, 128u);
   }
 }
 

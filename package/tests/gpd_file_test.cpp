@@ -1,4 +1,4 @@
-// The GPD data file: well formed, with the model, the receipt paper sizes, orientation and the print
+// The GPD data files: well formed, with the model, the receipt paper sizes, orientation and the print
 // density feature whose first option the plug-in's Main page recognises by the word "Density".
 #include <gtest/gtest.h>
 
@@ -40,6 +40,21 @@ TEST_F(GpdFileTest, NamesTheFileVersionAndModel) {
   const GpdEntry* resources = find_entry(gpd_.entries, "ResourceDLL");
   ASSERT_NE(resources, nullptr);
   EXPECT_EQ(resources->value, "Wvx3364res.dll");
+}
+
+// The raster set's data file describes the same printer under its own name.
+TEST_F(GpdFileTest, TheRasterDataFileHasTheSameFeatures) {
+  const GpdOutline raster = read_gpd_outline(read_bytes(driver_file("Wvx3364G.gpd")));
+  EXPECT_EQ(raster.errors, std::vector<std::string>{});
+  const GpdEntry* model = find_entry(raster.entries, "ModelName");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->value, "Thermal Receipt Printer Wvx3364 (Raster)");
+  for (const GpdEntry& entry : gpd_.entries) {
+    if (entry.keyword != "Feature") continue;
+    const GpdEntry* same = find_entry(raster.entries, "Feature", entry.value);
+    ASSERT_NE(same, nullptr) << entry.value;
+    EXPECT_EQ(option_names(*same), option_names(entry)) << entry.value;
+  }
 }
 
 TEST_F(GpdFileTest, EveryFeatureHasNamedOptionsAndOneOfThemAsDefault) {

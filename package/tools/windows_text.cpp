@@ -2,11 +2,15 @@
 //
 //   windows_text --utf16 IN OUT   UTF-16LE with the byte-order mark FF FE, CRLF line ends
 //   windows_text --ascii IN OUT   the same bytes (7-bit ASCII only), CRLF line ends
+//   windows_text --cp936 IN OUT   the ANSI code page of Simplified Chinese systems (GBK), CRLF line ends
+//   windows_text --cp1252 IN OUT  the ANSI code page of Western systems, CRLF line ends
 //
 // The sources stay readable and reviewable; the package gets what the private-profile reader and the GPD
 // reader of the platform expect. Malformed UTF-8, a character outside ASCII in --ascii mode, a carriage
 // return that is not part of a CRLF, a NUL or a byte-order mark in the source fail with
-// "IN:LINE: error: ..." and leave no output.
+// "IN:LINE: error: ..." and leave no output; so does a character that the code page cannot hold.
+#include <iconv.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +21,7 @@
 
 namespace {
 
-enum class Encoding { utf16le, ascii };
+enum class Encoding { utf16le, ascii, cp936, cp1252 };
 
 struct TextError {
   std::size_t line;
@@ -106,6 +110,45 @@ std::string encode(std::u32string_view text, Encoding encoding) {
   return out;
 }
 
+// One character in a code page through iconv; nullopt when the code page has no such character.
+std::optional<std::string> encode_in_code_page(iconv_t converter, char32_t c) {
+  char32_t in_char = c;
+  char* in = reinterpret_cast<char*>(&in_char);
+  std::size_t in_left = sizeof in_char;
+  char out_bytes[8];
+  char* out = out_bytes;
+  std::size_t out_left = sizeof out_bytes;
+  if (iconv(converter, &in, &in_left, &out, &out_left) == static_cast<std::size_t>(-1)) return std::nullopt;
+  return std::string(out_bytes, static_cast<std::size_t>(out - out_bytes));
+}
+
+// The text in an ANSI code page with CRLF line ends; on a character the code page lacks, the line.
+std::optional<std::string> encode_ansi(std::u32string_view text, const char* code_page, TextError& error) {
+  iconv_t converter = iconv_open(code_page, "UTF-32LE");
+  if (converter == reinterpret_cast<iconv_t>(-1)) {
+    error = {0, std::string("no converter for ") + code_page};
+    return std::nullopt;
+  }
+  std::string out;
+  std::size_t line = 1;
+  for (char32_t c : text) {
+    if (c == U'\n') {
+      out += "\r\n";
+      ++line;
+      continue;
+    }
+    const auto bytes = encode_in_code_page(converter, c);
+    if (!bytes) {
+      iconv_close(converter);
+      error = {line, std::string("character not in ") + code_page};
+      return std::nullopt;
+    }
+    out += *bytes;
+  }
+  iconv_close(converter);
+  return out;
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -126,7 +169,7 @@ bool write_file(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: windows_text --utf16|--ascii IN OUT\n");
+  std::fprintf(stderr, "usage: windows_text --utf16|--ascii|--cp936|--cp1252 IN OUT\n");
   return 2;
 }
 
@@ -135,8 +178,18 @@ int usage() {
 int main(int argc, char** argv) {
   if (argc != 4) return usage();
   const std::string_view mode = argv[1];
-  if (mode != "--utf16" && mode != "--ascii") return usage();
-  const Encoding encoding = mode == "--utf16" ? Encoding::utf16le : Encoding::ascii;
+  Encoding encoding;
+  if (mode == "--utf16") {
+    encoding = Encoding::utf16le;
+  } else if (mode == "--ascii") {
+    encoding = Encoding::ascii;
+  } else if (mode == "--cp936") {
+    encoding = Encoding::cp936;
+  } else if (mode == "--cp1252") {
+    encoding = Encoding::cp1252;
+  } else {
+    return usage();
+  }
   const std::optional<std::string> bytes = read_file(argv[2]);
   if (!bytes) {
     std::fprintf(stderr, "%s: error: cannot read the file\n", argv[2]);
@@ -147,7 +200,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%zu: error: %s\n", argv[2], decoded.error->line, decoded.error->message.c_str());
     return 1;
   }
-  if (!write_file(argv[3], encode(decoded.text, encoding))) {
+  std::string encoded;
+  if (encoding == Encoding::cp936 || encoding == Encoding::cp1252) {
+    TextError error;
+    const auto ansi = encode_ansi(decoded.text, encoding == Encoding::cp936 ? "CP936" : "CP1252", error);
+    if (!ansi) {
+      std::fprintf(stderr, "%s:%zu: error: %s\n", argv[2], error.line, error.message.c_str());
+      return 1;
+    }
+    encoded = *ansi;
+  } else {
+    encoded = encode(decoded.text, encoding);
+  }
+  if (!write_file(argv[3], encoded)) {
     std::fprintf(stderr, "%s: error: cannot write the file\n", argv[3]);
     return 1;
   }

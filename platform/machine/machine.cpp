@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "base/wstr.h"
+#include "machine/system_files.h"
 
 namespace vwin {
 namespace {
@@ -122,6 +123,7 @@ std::optional<Machine> Machine::create(const fs::path& root, const MachineConfig
   Machine machine(fs::absolute(root), config);
   for (const auto& folder : standard_folders(machine)) fs::create_directories(plain_host_path(machine, folder), ec);
   fs::create_directories(machine.state_dir(), ec);
+  install_system_files(config, plain_host_path(machine, machine.windows_dir()));
   if (ec) {
     error = "cannot create the machine in " + root.string() + ": " + ec.message();
     return std::nullopt;

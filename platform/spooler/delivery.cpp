@@ -17,20 +17,6 @@ std::string upper_ascii(std::string text) {
   return text;
 }
 
-// "tcp:HOST:PORT" or "file:PATH" from machine.ini.
-DWORD send_to_device(const std::string& device, const std::filesystem::path& data) {
-  if (device.rfind("file:", 0) == 0) return copy_file_to(data, device.substr(5), FileMode::append);
-  if (device.rfind("tcp:", 0) == 0) {
-    const std::string address = device.substr(4);
-    const auto colon = address.rfind(':');
-    if (colon == std::string::npos) return ERROR_BAD_NETPATH;
-    const unsigned long port = std::strtoul(address.c_str() + colon + 1, nullptr, 10);
-    if (port == 0 || port > 65535) return ERROR_BAD_NETPATH;
-    return send_file_over_tcp(address.substr(0, colon), static_cast<std::uint16_t>(port), data);
-  }
-  return ERROR_NOT_READY;
-}
-
 DWORD send_to_port(std::u16string_view port, const std::filesystem::path& data) {
   if (auto tcp = find_tcp_port(port)) {
     if (tcp->protocol != PROTOCOL_RAWTCP_TYPE || tcp->port_number == 0 || tcp->port_number > 65535)
@@ -44,6 +30,19 @@ DWORD send_to_port(std::u16string_view port, const std::filesystem::path& data) 
 }
 
 }  // namespace
+
+DWORD send_to_device(const std::string& device, const std::filesystem::path& data) {
+  if (device.rfind("file:", 0) == 0) return copy_file_to(data, device.substr(5), FileMode::append);
+  if (device.rfind("tcp:", 0) == 0) {
+    const std::string address = device.substr(4);
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos) return ERROR_BAD_NETPATH;
+    const unsigned long port = std::strtoul(address.c_str() + colon + 1, nullptr, 10);
+    if (port == 0 || port > 65535) return ERROR_BAD_NETPATH;
+    return send_file_over_tcp(address.substr(0, colon), static_cast<std::uint16_t>(port), data);
+  }
+  return ERROR_NOT_READY;
+}
 
 DWORD deliver_job(const JobRecord& job, const PrinterRecord& printer) {
   auto folder = spool_folder();

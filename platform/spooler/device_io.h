@@ -21,4 +21,7 @@ DWORD send_file_over_tcp(const std::string& host, std::uint16_t port, const std:
 enum class FileMode { append, replace };
 DWORD copy_file_to(const std::filesystem::path& data, const std::filesystem::path& target, FileMode mode);
 
+// Sends the file to a device as machine.ini names it: "tcp:HOST:PORT" or "file:PATH" (appended).
+DWORD send_to_device(const std::string& device, const std::filesystem::path& data);
+
 }  // namespace vwin::spooler
