@@ -18,8 +18,8 @@ Bytes general_1d(int system, const std::string& data) {
 // 1D page, Code 93 and Code 128: the header with an empty length form, the header again, length, data.
 Bytes length_form_1d(int system, const Bytes& data) {
   const Bytes header = bytes({0x1D, 0x77, 2, 0x1D, 0x68, 0x80, 0x1D, 0x6B, system});
-  return join(bytes({0x1D, 0x66, 0, 0x1D, 0x48, 2}), header, bytes({0}), header,
-              bytes({static_cast<int>(data.size())}), data, bytes({0}), kTrailer);
+  return join(bytes({0x1D, 0x66, 0, 0x1D, 0x48, 2}), header, bytes({0}), header, bytes({static_cast<int>(data.size())}),
+              data, bytes({0}), kTrailer);
 }
 
 // The GS1 DataBar block of both barcode pages, then data, NUL, trailer.
@@ -105,8 +105,7 @@ TEST(BarcodeReadback, SymbolsWithoutAReaderAreDrawn) {
 TEST(BarcodeReadback, ModuleWidthAndHeightSetTheBars) {
   LogoMemory memory;
   const Printed narrow = print(general_1d(4, "AB"), memory);
-  const Bytes wide_job =
-      join(bytes({0x1D, 0x77, 6, 0x1D, 0x68, 40, 0x1D, 0x6B, 4}), bytes("AB"), bytes({0}));
+  const Bytes wide_job = join(bytes({0x1D, 0x77, 6, 0x1D, 0x68, 40, 0x1D, 0x6B, 4}), bytes("AB"), bytes({0}));
   const Printed wide = print(wide_job, memory);
   ASSERT_EQ(narrow.receipt.symbols.size(), 1u);
   ASSERT_EQ(wide.receipt.symbols.size(), 1u);

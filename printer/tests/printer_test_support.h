@@ -23,7 +23,9 @@ inline Bytes bytes(std::initializer_list<int> values) {
   for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
   return out;
 }
-inline Bytes bytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+inline Bytes bytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 template <typename... Parts>
 Bytes join(const Parts&... parts) {
   Bytes out;
