@@ -7,6 +7,7 @@ packages=(
   g++ make cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei fonts-freefont-ttf fonts-liberation2  # text and screenshots
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
+  libzint-dev libzxing-dev  # the virtual printer draws barcodes with zint; its tests read them back with zxing-cpp
   win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
 )
 

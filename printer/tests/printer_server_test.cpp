@@ -5,7 +5,6 @@
 #include <fstream>
 
 #include "server_fixture.h"
-#include "temp_machine.h"
 
 namespace vwin::printer::testing {
 namespace {
