@@ -1,4 +1,4 @@
-// Receipt pictures as PNG files, through the graphics module's PNG writer.
+// Receipt pictures as 8-bit gray PNG files, through the graphics module's PNG writer.
 #pragma once
 
 #include <cstdint>
