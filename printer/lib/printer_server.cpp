@@ -110,11 +110,13 @@ void PrinterServer::handle(int connection) {
     discarded += count - kept;
   }
   const std::string origin = peer_of(connection);
-  {
+  try {
     std::lock_guard lock(memory_mutex_);
     const JobResult result = print_job(bytes, memory_, paths_.jobs(), ++last_job_, origin, discarded);
     std::string error;
     if (result.logos_changed && !memory_.save(paths_.logo_file(), error)) std::cerr << "vprinter: " << error << "\n";
+  } catch (const std::exception& failure) {  // a job that cannot be stored must not end the printer
+    std::cerr << "vprinter: job from " << origin << " not stored: " << failure.what() << "\n";
   }
   std::lock_guard lock(connections_mutex_);
   connections_.erase(connection);
