@@ -22,6 +22,12 @@ bool run_encoder(png_structp png, png_infop info, int width, int height, int col
   png_set_write_fn(png, out, append_bytes, flush_nothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, color_type,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Gray pictures are receipts: long, mostly white, black and white dots. Unfiltered rows at zlib's
+  // fastest level keep them small and take a fraction of the time of the adaptive default.
+  if (color_type == PNG_COLOR_TYPE_GRAY) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
