@@ -110,3 +110,35 @@ TEST(PrinterInterpreter, TheOneDCodeExampleIsListedCommandByCommand) {
 
 }  // namespace
 }  // namespace vwin::printer::testing
+
+namespace vwin::printer::testing {
+namespace {
+
+// Random bytes, biased towards command prefixes: every byte of every job is listed exactly once, in
+// order, whatever the bytes are, and the receipt is drawn.
+TEST(PrinterInterpreter, ListingAccountsForEveryByteOfAnyJob) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  constexpr std::uint8_t kBiased[] = {0x1B, 0x1D, 0x1C, 0x10, 0x0A, 0x00, 'k', 'q', 'p', '(', 'A', 0xFF};
+  for (int round = 0; round < 300; ++round) {
+    Bytes job(1 + next() % 400);
+    for (auto& byte : job) {
+      byte = next() % 3 == 0 ? kBiased[next() % sizeof kBiased] : static_cast<std::uint8_t>(next());
+    }
+    LogoMemory memory;
+    const Printed printed = print(job, memory);
+    std::size_t covered = 0;
+    for (const auto& entry : printed.job.listing.entries()) {
+      ASSERT_EQ(entry.offset, covered) << printed.job.listing.to_text();
+      covered += entry.length;
+    }
+    EXPECT_EQ(covered, job.size());
+    EXPECT_GT(printed.receipt.picture.height, 0);
+  }
+}
+
+}  // namespace
+}  // namespace vwin::printer::testing
