@@ -262,56 +262,6 @@ void Interpreter::esc() {
       line_spacing_ = at(2);
       list(3, EntryKind::command, "ESC 3: line spacing " + std::to_string(at(2)) + " dots");
       return;
-    case 'd': {
-      if (!param(1, "ESC d")) return;
-      const int lines = at(2);
-      list(3, EntryKind::command, "ESC d: print and feed " + std::to_string(lines) + " lines");
-      print_line();
-      feed(std::max(0, lines - 1) * line_spacing_);
-      return;
-    }
-    case 'J': {
-      if (!param(1, "ESC J")) return;
-      const int dots = at(2);
-      list(3, EntryKind::command, "ESC J: print and feed " + std::to_string(dots) + " dots");
-      if (!line_.empty()) {
-        LineOp op{std::move(line_), align_, dots};
-        const int height = std::max(dots, line_height_);
-        op.spacing = height;
-        line_.clear();
-        line_width_ = 0;
-        line_height_ = 0;
-        add_op(std::move(op), height);
-      } else {
-        feed(dots);
-      }
-      return;
-    }
-    case 'p': {
-      if (!param(3, "ESC p")) return;
-      const int pin = at(2) % 48 == 0 ? 2 : 5;
-      const std::string line = "drawer kick: connector pin " + std::to_string(pin) + ", on " +
-                               std::to_string(at(3) * 2) + " ms, off " + std::to_string(at(4) * 2) + " ms";
-      event(line);
-      list(5, EntryKind::command, "ESC p: " + line);
-      return;
-    }
-    case 'B': {  // the buzzer of receipt printers of this kind: n beeps of t x 50 ms
-      if (!param(2, "ESC B")) return;
-      const std::string line = "buzzer: " + std::to_string(at(2)) + " beep(s) of " + std::to_string(at(3) * 50) + " ms";
-      event(line);
-      list(4, EntryKind::command, "ESC B: " + line);
-      return;
-    }
-    case 'i':
-    case 'm': {
-      const CutKind kind = c == 'i' ? CutKind::full : CutKind::partial;
-      print_line();
-      event(kind == CutKind::full ? "cut: full" : "cut: partial");
-      list(2, EntryKind::command, kind == CutKind::full ? "ESC i: full cut" : "ESC m: partial cut");
-      add_op(CutOp{kind, kCutterDistance}, 0);
-      return;
-    }
     case 't':
       if (!param(1, "ESC t")) return;
       list(3, EntryKind::command, "ESC t: character code table " + std::to_string(at(2)) + " (drawn as code page 437)");
@@ -330,7 +280,66 @@ void Interpreter::esc() {
       esc_c();
       return;
     default:
-      unknown(2, "ESC");
+      if (!esc_paper(c)) unknown(2, "ESC");
+  }
+}
+
+// ESC d, ESC J (feeding), ESC p (drawer), ESC B (buzzer), ESC i and ESC m (cuts); false for others.
+bool Interpreter::esc_paper(std::uint8_t c) {
+  auto param = [&](std::size_t count, std::string_view name) { return need(2 + count, name); };
+  switch (c) {
+    case 'd': {
+      if (!param(1, "ESC d")) return true;
+      const int lines = at(2);
+      list(3, EntryKind::command, "ESC d: print and feed " + std::to_string(lines) + " lines");
+      print_line();
+      feed(std::max(0, lines - 1) * line_spacing_);
+      return true;
+    }
+    case 'J': {
+      if (!param(1, "ESC J")) return true;
+      const int dots = at(2);
+      list(3, EntryKind::command, "ESC J: print and feed " + std::to_string(dots) + " dots");
+      if (!line_.empty()) {
+        LineOp op{std::move(line_), align_, dots};
+        const int height = std::max(dots, line_height_);
+        op.spacing = height;
+        line_.clear();
+        line_width_ = 0;
+        line_height_ = 0;
+        add_op(std::move(op), height);
+      } else {
+        feed(dots);
+      }
+      return true;
+    }
+    case 'p': {
+      if (!param(3, "ESC p")) return true;
+      const int pin = at(2) % 48 == 0 ? 2 : 5;
+      const std::string line = "drawer kick: connector pin " + std::to_string(pin) + ", on " +
+                               std::to_string(at(3) * 2) + " ms, off " + std::to_string(at(4) * 2) + " ms";
+      event(line);
+      list(5, EntryKind::command, "ESC p: " + line);
+      return true;
+    }
+    case 'B': {  // the buzzer of receipt printers of this kind: n beeps of t x 50 ms
+      if (!param(2, "ESC B")) return true;
+      const std::string line = "buzzer: " + std::to_string(at(2)) + " beep(s) of " + std::to_string(at(3) * 50) + " ms";
+      event(line);
+      list(4, EntryKind::command, "ESC B: " + line);
+      return true;
+    }
+    case 'i':
+    case 'm': {
+      const CutKind kind = c == 'i' ? CutKind::full : CutKind::partial;
+      print_line();
+      event(kind == CutKind::full ? "cut: full" : "cut: partial");
+      list(2, EntryKind::command, kind == CutKind::full ? "ESC i: full cut" : "ESC m: partial cut");
+      add_op(CutOp{kind, kCutterDistance}, 0);
+      return true;
+    }
+    default:
+      return false;
   }
 }
 

@@ -35,10 +35,12 @@ class Interpreter {
   void event(std::string line);
 
   void esc();
+  bool esc_paper(std::uint8_t c);
   void esc_print_mode(std::uint8_t n);
   void esc_c();
   void dle();
   void gs();
+  bool gs_symbol_settings(std::uint8_t c);
   void gs_cut();
   void gs_barcode();
   void gs_paren();

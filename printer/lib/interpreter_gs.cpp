@@ -96,8 +96,20 @@ void Interpreter::gs() {
     case 'k':
       gs_barcode();
       return;
+    case '(':
+      gs_paren();
+      return;
+    default:
+      if (!gs_symbol_settings(c)) unknown(2, "GS");
+  }
+}
+
+// GS s (GS1 DataBar), GS p and GS q (PDF417 and MaxiCode), GS o (QR Code); false for other commands.
+bool Interpreter::gs_symbol_settings(std::uint8_t c) {
+  auto param = [&](std::size_t count, std::string_view name) { return need(2 + count, name); };
+  switch (c) {
     case 's': {
-      if (!param(8, "GS s")) return;
+      if (!param(8, "GS s")) return true;
       databar_kind_ = at(2);
       auto& d = barcode_.databar;
       d.element_width = std::clamp<int>(at(3), 1, 6);
@@ -116,10 +128,10 @@ void Interpreter::gs() {
                ", 2D row height " + std::to_string(d.two_d_row_height) + ", separator " +
                std::to_string(d.separator_height) + ", segments " + std::to_string(d.segments) + ", HRI " +
                std::to_string(d.hri) + ", AI " + std::to_string(d.ai));
-      return;
+      return true;
     }
     case 'p': {
-      if (!param(6, "GS p")) return;
+      if (!param(6, "GS p")) return true;
       auto& p = barcode_.pdf417;
       p.rows = at(4);
       p.columns = at(5);
@@ -129,18 +141,18 @@ void Interpreter::gs() {
            "GS p: PDF417 settings: options " + std::to_string(at(2)) + " " + std::to_string(at(3)) + ", rows " +
                std::to_string(p.rows) + ", columns " + std::to_string(p.columns) + ", module " +
                std::to_string(p.module_width) + " x " + std::to_string(p.module_height) + " dots");
-      return;
+      return true;
     }
     case 'q':
-      if (!param(1, "GS q")) return;
+      if (!param(1, "GS q")) return true;
       barcode_.pdf417.error_level = std::min<int>(at(2), 8);
       barcode_.maxicode_mode = at(2) >= 2 && at(2) <= 6 ? at(2) : 4;
       list(3, EntryKind::command,
            "GS q: PDF417 error correction level " + std::to_string(barcode_.pdf417.error_level) + ", MaxiCode mode " +
                std::to_string(barcode_.maxicode_mode));
-      return;
+      return true;
     case 'o': {
-      if (!param(4, "GS o")) return;
+      if (!param(4, "GS o")) return true;
       auto& q = barcode_.qr;
       q.module_width = std::clamp<int>(at(3), 1, 24);
       q.language = at(4) & 1;
@@ -148,13 +160,10 @@ void Interpreter::gs() {
       list(6, EntryKind::command,
            "GS o: QR Code settings: module " + std::to_string(q.module_width) + " dots, " +
                (q.language ? "Japanese" : "Chinese") + " language mode, model " + std::to_string(at(5)));
-      return;
+      return true;
     }
-    case '(':
-      gs_paren();
-      return;
     default:
-      unknown(2, "GS");
+      return false;
   }
 }
 
