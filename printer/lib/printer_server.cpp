@@ -69,18 +69,30 @@ bool PrinterServer::start(std::uint16_t port, std::string& error) {
 }
 
 void PrinterServer::stop() {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t written = ::write(wake_[1], &byte, 1);
+  wake(kStopByte);
+}
+
+void PrinterServer::wake(char reason) {
+  [[maybe_unused]] const ssize_t written = ::write(wake_[1], &reason, 1);
 }
 
 void PrinterServer::serve() {
   pollfd fds[2] = {{listener_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
   for (;;) {
+    {
+      // At the limit of connections further senders wait in the listen queue until one ends.
+      std::lock_guard lock(connections_mutex_);
+      fds[0].events = connections_.size() < kMaxConnections ? POLLIN : 0;
+    }
     if (::poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (fds[1].revents) break;
+    if (fds[1].revents) {
+      char reason = 0;
+      if (::read(wake_[0], &reason, 1) != 1 || reason == kStopByte) break;
+      continue;
+    }
     if (!(fds[0].revents & POLLIN)) continue;
     const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
@@ -122,6 +134,7 @@ void PrinterServer::handle(int connection) {
   connections_.erase(connection);
   ::close(connection);
   connections_done_.notify_all();
+  wake(kConnectionEndedByte);
 }
 
 }  // namespace vwin::printer

@@ -31,7 +31,12 @@ class PrinterServer {
   void stop();
 
  private:
+  static constexpr std::size_t kMaxConnections = 16;  // jobs received at once; more wait to be accepted
+  static constexpr char kStopByte = 1;
+  static constexpr char kConnectionEndedByte = 2;
+
   void handle(int connection);
+  void wake(char reason);
 
   PrinterPaths paths_;
   int listener_ = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "server_fixture.h"
 
@@ -155,6 +156,25 @@ TEST_F(PrinterServerTest, TwoConnectionsAtOnceAreTwoJobs) {
   EXPECT_EQ(b.find("second job"), std::string::npos);
   EXPECT_NE(a.find("second job, line 2"), std::string::npos);
   EXPECT_EQ(a.find("first job"), std::string::npos);
+}
+
+// More senders than the printer takes at once: the others wait to be accepted, none is lost.
+TEST_F(PrinterServerTest, MoreSendersThanTheLimitAreAllPrinted) {
+  RunningPrinter printer(folder_);
+  std::vector<std::unique_ptr<Sender>> senders;
+  for (int i = 0; i < 20; ++i) {
+    senders.push_back(std::make_unique<Sender>(printer.port()));
+    ASSERT_TRUE(senders.back()->write(bytes("sender " + std::to_string(i) + "\n")));
+  }
+  for (auto& sender : senders) ASSERT_TRUE(sender->finish());
+  std::set<std::string> printed;
+  for (int number = 1; number <= 20; ++number) {
+    const std::string listing = read_text(job(number, "listing.txt"));
+    const auto at = listing.find("text \"sender ");
+    ASSERT_NE(at, std::string::npos) << listing;
+    printed.insert(listing.substr(at, listing.find('"', at + 6) - at));
+  }
+  EXPECT_EQ(printed.size(), 20u);
 }
 
 TEST_F(PrinterServerTest, EventsOfTheOperationPageGoToTheSideLog) {
