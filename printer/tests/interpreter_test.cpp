@@ -142,3 +142,24 @@ TEST(PrinterInterpreter, ListingAccountsForEveryByteOfAnyJob) {
 
 }  // namespace
 }  // namespace vwin::printer::testing
+
+namespace vwin::printer::testing {
+namespace {
+
+// A text job far longer than any receipt: the picture stops at its length limit, the listing says where,
+// and the listing keeps a bounded number of entries while counting the rest.
+TEST(PrinterInterpreter, AVeryLongJobHasABoundedPictureAndListing) {
+  Bytes job;
+  const std::string line = "A line of a very long text job, 48 characters.\n";
+  while (job.size() < (4u << 20)) job.insert(job.end(), line.begin(), line.end());
+  LogoMemory memory;
+  const Printed printed = print(job, memory);
+  EXPECT_TRUE(printed.job.paper_limit_reached);
+  EXPECT_LE(printed.receipt.picture.height, kMaxPaperLength + 100);
+  EXPECT_EQ(printed.job.listing.entries().size(), kMaxListingEntries);
+  EXPECT_EQ(printed.job.listing.entries().size() + printed.job.listing.omitted(), 2 * (job.size() / line.size()) + 1);
+  EXPECT_NE(printed.job.listing.to_text().find("the receipt picture ends here"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vwin::printer::testing
