@@ -40,8 +40,42 @@ ContentResult with_check_digit(std::string_view data, std::size_t bare, const ch
   return result;
 }
 
-// UPC-E from the 11 or 12 digits of a zero-suppressible UPC-A number: the 8 digits of the symbol.
+// The UPC-A number (11 digits, no check digit) that a UPC-E number system and six digits stand for.
+std::string upc_e_expanded(char system, std::string_view six) {
+  const std::string d(six);
+  std::string m, p;
+  switch (d[5]) {
+    case '0':
+    case '1':
+    case '2':
+      m = d.substr(0, 2) + d[5] + "00", p = "00" + d.substr(2, 3);
+      break;
+    case '3':
+      m = d.substr(0, 3) + "00", p = "000" + d.substr(3, 2);
+      break;
+    case '4':
+      m = d.substr(0, 4) + "0", p = "0000" + d.substr(4, 1);
+      break;
+    default:
+      m = d.substr(0, 5), p = "0000" + d.substr(5, 1);
+  }
+  return system + m + p;
+}
+
+// UPC-E from 6, 7 or 8 digits (number system, six digits, check digit) or from the 11 or 12 digits of a
+// zero-suppressible UPC-A number: the 8 digits of the symbol.
 ContentResult upc_e(std::string_view data) {
+  if (all_digits(data) && data.size() >= 6 && data.size() <= 8) {
+    const char system = data.size() == 6 ? '0' : data[0];
+    if (system != '0' && system != '1') return fail("UPC-E needs number system 0 or 1");
+    const std::string_view six = data.substr(data.size() == 6 ? 0 : 1, 6);
+    const char check = gs1_check_digit(upc_e_expanded(system, six));
+    ContentResult result{true, system + std::string(six) + check, {}};
+    if (data.size() == 8 && data[7] != check) {
+      result.note = std::string("check digit ") + data[7] + " replaced by " + check;
+    }
+    return result;
+  }
   ContentResult upca = with_check_digit(data, 11, "UPC-E");
   if (!upca.ok) return upca;
   const std::string& a = upca.content;

@@ -54,6 +54,8 @@ std::vector<Case> cases() {
   return {
       {"UPC-A", general_1d(0, "123456789012"), F::UPCA, "123456789012"},
       {"UPC-E from a zero-suppressible UPC-A", general_1d(1, "01200000345"), F::UPCE, "01234505"},
+      {"UPC-E from its six digits", general_1d(1, "123450"), F::UPCE, "01234505"},
+      {"UPC-E with number system and a wrong check digit", general_1d(1, "01234509"), F::UPCE, "01234505"},
       {"EAN-13, check digit computed", general_1d(2, "1234567890123"), F::EAN13, "1234567890128"},
       {"EAN-8, check digit computed", general_1d(3, "12345678"), F::EAN8, "12345670"},
       {"Code 39 with its stop character", general_1d(4, "123ABC*"), F::Code39, "123ABC"},

@@ -104,6 +104,8 @@ std::vector<BadJob> bad_jobs() {
       {"self-test length claiming more than arrives", bytes({0x1D, 0x28, 0x41, 0xFF, 0xFF, 0, 2}),
        "MALFORMED: GS ( A: claims 65535 parameter bytes"},
       {"unknown command", bytes({0x1B, 0x7F, 'o', 'k', 0x0A}), "UNKNOWN: ESC command 7F"},
+      {"UPC-E data that cannot be zero-suppressed", join(bytes({0x1D, 0x6B, 1}), bytes("023456789012"), bytes({0})),
+       "MALFORMED: GS k: UPC-E \"023456789012\" refused: UPC-A number 02345678901"},
       {"QR data without its terminator", bytes({0x1D, 0x6B, 0x0B, 'M', 'A', ',', 'x'}), "no NUL terminator"},
   };
 }
