@@ -150,11 +150,15 @@ SymbolPicture draw_symbol(const BarcodeSpec& spec) {
   const std::string input = zint_input(spec);
   SymbolPtr symbol = configured(spec, module_width, out.note);
   if (!encode(symbol.get(), input, out.note)) return out;
-  if (spec.symbology == Symbology::pdf417) {
-    // The row height is the module height: encode again now that the number of rows is known.
-    const int rows = symbol->rows;
+  // Stacked symbols take their height per row: encode again now that the number of rows is known.
+  const bool stacked = spec.symbology == Symbology::databar_stacked ||
+                       spec.symbology == Symbology::databar_stacked_omni ||
+                       spec.symbology == Symbology::databar_expanded_stacked;
+  if (spec.symbology == Symbology::pdf417 || stacked) {
+    const int rows = stacked ? (symbol->rows + 1) / 2 : symbol->rows;  // stacked DataBar: separator rows between
+    const int row_height = stacked ? spec.databar.row_height : spec.pdf417.module_height;
     symbol = configured(spec, module_width, out.note);
-    symbol->height = static_cast<float>(rows * spec.pdf417.module_height) / static_cast<float>(module_width);
+    symbol->height = static_cast<float>(rows * row_height) / static_cast<float>(module_width);
     if (!encode(symbol.get(), input, out.note)) return out;
   }
   out.picture = GrayBitmap(symbol->bitmap_width, symbol->bitmap_height);

@@ -229,7 +229,10 @@ void Interpreter::esc() {
     case '!':
       if (!param(1, "ESC !")) return;
       esc_print_mode(at(2));
-      list(3, EntryKind::command, "ESC !: print mode (font, emphasis, double height and width, underline)");
+      list(3, EntryKind::command,
+           std::string("ESC !: print mode: font ") + (style_.font == FontId::a ? "A" : "B") +
+               (style_.bold ? ", emphasis" : "") + (style_.height_scale > 1 ? ", double height" : "") +
+               (style_.width_scale > 1 ? ", double width" : "") + (style_.underline ? ", underline" : ""));
       return;
     case 'E':
     case 'G':

@@ -69,6 +69,9 @@ std::vector<Case> cases() {
       {"GS1 DataBar Omnidirectional", databar(1, "01234567890123"), F::DataBar, "01234567890128"},
       {"GS1 DataBar Truncated", databar(2, "01234567890128"), F::DataBar, "01234567890128"},
       {"GS1 DataBar Stacked Omnidirectional", databar(4, "0123456789012"), F::DataBar, "01234567890128"},
+      {"GS1 DataBar Stacked", databar(3, "0123456789012"), F::DataBar, "01234567890128"},
+      {"GS1 DataBar Expanded Stacked", databar(7, "(01)01234567890128(10)ABC123", 4), F::DataBarExpanded,
+       "(01)01234567890128(10)ABC123"},
       {"GS1 DataBar Expanded", databar(6, "(01)01234567890128(10)ABC123"), F::DataBarExpanded,
        "(01)01234567890128(10)ABC123"},
       {"PDF417", pdf417("01234567890123"), F::PDF417, "01234567890123"},
@@ -91,17 +94,13 @@ TEST(BarcodeReadback, EverySymbolReadsBackAsSent) {
   }
 }
 
-// Symbologies that zxing-cpp does not read are still drawn: the symbol stands on paper with its size.
-TEST(BarcodeReadback, SymbolsWithoutAReaderAreDrawn) {
-  const Bytes jobs[] = {databar(3, "0123456789012"), databar(5, "0123456789012"),
-                        databar(7, "(01)01234567890128(10)ABC123", 4)};
-  for (const Bytes& job : jobs) {
-    LogoMemory memory;
-    const Printed printed = print(job, memory);
-    ASSERT_EQ(printed.receipt.symbols.size(), 1u) << printed.job.listing.to_text();
-    EXPECT_GT(printed.receipt.symbols[0].width, 40);
-    EXPECT_TRUE(printed.receipt.notes.empty());
-  }
+// GS1 DataBar Limited has no reader in zxing-cpp 1.4: the symbol stands on paper, 79 modules wide.
+TEST(BarcodeReadback, DataBarLimitedIsDrawn) {
+  LogoMemory memory;
+  const Printed printed = print(databar(5, "0123456789012"), memory);
+  ASSERT_EQ(printed.receipt.symbols.size(), 1u) << printed.job.listing.to_text();
+  EXPECT_EQ(printed.receipt.symbols[0].width, 79 * 2);
+  EXPECT_TRUE(printed.receipt.notes.empty());
 }
 
 TEST(BarcodeReadback, ModuleWidthAndHeightSetTheBars) {
