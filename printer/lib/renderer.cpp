@@ -1,5 +1,7 @@
 #include "renderer.h"
 
+#include <algorithm>
+
 #include "barcode_drawing.h"
 #include "printer_font.h"
 #include "printer_model.h"
@@ -10,6 +12,14 @@ namespace {
 constexpr int kTopMargin = 16;
 constexpr int kBottomMargin = 24;
 constexpr std::uint8_t kTable = 150;  // what shows through a cut
+
+// The element string of a GS1 DataBar symbol as its HRI shows it, for the kinds zint gives no text for.
+std::string databar_hri(const BarcodeSpec& spec) {
+  std::string text = spec.content.front() == '[' ? spec.content : "(01)" + spec.content;
+  std::replace(text.begin(), text.end(), '[', '(');
+  std::replace(text.begin(), text.end(), ']', ')');
+  return text;
+}
 
 struct Cut {
   int y;
@@ -135,12 +145,15 @@ void Painter::symbol(const BarcodeOp& op) {
   const bool below = databar ? (spec.databar.hri == 1 || spec.databar.hri == 2)
                              : !two_d && (spec.hri == HriPosition::below || spec.hri == HriPosition::both);
   const FontId hri_font = databar ? FontId::a : spec.hri_font;
+  if (databar && drawn.hri.empty()) drawn.hri = databar_hri(spec);
   const FontCell cell = hri_font == FontId::a ? kFontA : kFontB;
   const int hri_width = static_cast<int>(drawn.hri.size()) * cell.width;
   const int total = drawn.picture.height + (above ? cell.height : 0) + (below ? cell.height : 0);
   if (!reserve(total)) return;
   const int x = aligned_x(op.align, drawn.picture.width);
-  const int hri_x = x + (drawn.picture.width - hri_width) / 2;
+  // Centred under the symbol, kept inside the print area when the text is the wider.
+  const int hri_x = std::clamp(x + (drawn.picture.width - hri_width) / 2, kPrintLeft,
+                               std::max(kPrintLeft, kPrintLeft + kPrintWidth - hri_width));
   if (above) {
     text(drawn.hri, hri_font, hri_x, y_);
     y_ += cell.height;
