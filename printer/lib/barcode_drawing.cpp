@@ -59,67 +59,67 @@ bool is_databar(Symbology s) {
 }
 
 // The data zint takes: the check digit of EAN and UPC is left for zint to compute (it is the same).
-std::string zint_input(const BarcodeSpec& spec) {
-  switch (spec.symbology) {
+std::string zint_input(const BarcodeRequest& request) {
+  switch (request.symbology) {
     case Symbology::upc_a:
-      return spec.content.substr(0, 11);
+      return request.content.substr(0, 11);
     case Symbology::upc_e:
-      return spec.content.substr(0, 7);
+      return request.content.substr(0, 7);
     case Symbology::ean13:
-      return spec.content.substr(0, 12);
+      return request.content.substr(0, 12);
     case Symbology::ean8:
-      return spec.content.substr(0, 7);
+      return request.content.substr(0, 7);
     case Symbology::databar_omni:
     case Symbology::databar_truncated:
     case Symbology::databar_stacked:
     case Symbology::databar_stacked_omni:
     case Symbology::databar_limited:
-      return spec.content.substr(0, 13);
+      return request.content.substr(0, 13);
     default:
-      return spec.content;
+      return request.content;
   }
 }
 
-SymbolPtr configured(const BarcodeSpec& spec, int module_width, std::string& note) {
+SymbolPtr configured(const BarcodeRequest& request, int module_width, std::string& note) {
   SymbolPtr symbol(ZBarcode_Create());
-  symbol->symbology = zint_symbology(spec.symbology);
+  symbol->symbology = zint_symbology(request.symbology);
   symbol->show_hrt = 0;
   symbol->guard_descent = 0;
   symbol->output_options = OUT_BUFFER_INTERMEDIATE | BARCODE_NO_QUIET_ZONES;
   symbol->scale = static_cast<float>(module_width) / 2.0f;  // zint's raster scale 0.5 is one pixel per module
   symbol->input_mode = DATA_MODE;
-  switch (spec.symbology) {
+  switch (request.symbology) {
     case Symbology::pdf417:
-      symbol->option_1 = spec.pdf417.error_level;
-      symbol->option_2 = spec.pdf417.columns <= 30 ? spec.pdf417.columns : 0;
-      symbol->option_3 = spec.pdf417.rows >= 3 && spec.pdf417.rows <= 90 ? spec.pdf417.rows : 0;
+      symbol->option_1 = request.pdf417.error_level;
+      symbol->option_2 = request.pdf417.columns <= 30 ? request.pdf417.columns : 0;
+      symbol->option_3 = request.pdf417.rows >= 3 && request.pdf417.rows <= 90 ? request.pdf417.rows : 0;
       break;
     case Symbology::qr: {
-      const char level = spec.qr.error_level;
+      const char level = request.qr.error_level;
       symbol->option_1 = level == 'L' ? 1 : level == 'M' ? 2 : level == 'Q' ? 3 : 4;
-      if (spec.qr.model == 1) note = "QR Code model 1 was asked for; drawn as model 2";
+      if (request.qr.model == 1) note = "QR Code model 1 was asked for; drawn as model 2";
       break;
     }
     case Symbology::maxicode:
-      symbol->option_1 = spec.maxicode_mode >= 4 ? spec.maxicode_mode : 4;
-      if (spec.maxicode_mode < 4)
-        note = "MaxiCode mode " + std::to_string(spec.maxicode_mode) + " needs a postcode; drawn in mode 4";
+      symbol->option_1 = request.maxicode_mode >= 4 ? request.maxicode_mode : 4;
+      if (request.maxicode_mode < 4)
+        note = "MaxiCode mode " + std::to_string(request.maxicode_mode) + " needs a postcode; drawn in mode 4";
       break;
     case Symbology::databar_expanded:
     case Symbology::databar_expanded_stacked:
       symbol->input_mode = GS1_MODE;
-      if (spec.symbology == Symbology::databar_expanded_stacked) {
-        symbol->option_2 = std::max(1, std::min(11, spec.databar.segments / 2));
+      if (request.symbology == Symbology::databar_expanded_stacked) {
+        symbol->option_2 = std::max(1, std::min(11, request.databar.segments / 2));
       }
       break;
     default:
       break;
   }
-  if (is_databar(spec.symbology)) {
-    symbol->height = static_cast<float>(spec.databar.row_height) / static_cast<float>(module_width);
-  } else if (spec.symbology != Symbology::pdf417 && spec.symbology != Symbology::qr &&
-             spec.symbology != Symbology::maxicode) {
-    symbol->height = static_cast<float>(spec.height) / static_cast<float>(module_width);
+  if (is_databar(request.symbology)) {
+    symbol->height = static_cast<float>(request.databar.row_height) / static_cast<float>(module_width);
+  } else if (request.symbology != Symbology::pdf417 && request.symbology != Symbology::qr &&
+             request.symbology != Symbology::maxicode) {
+    symbol->height = static_cast<float>(request.height) / static_cast<float>(module_width);
   }
   return symbol;
 }
@@ -134,30 +134,30 @@ bool encode(zint_symbol* symbol, const std::string& input, std::string& note) {
   return true;
 }
 
-int module_width_of(const BarcodeSpec& spec) {
-  if (is_databar(spec.symbology)) return spec.databar.element_width;
-  if (spec.symbology == Symbology::pdf417) return spec.pdf417.module_width;
-  if (spec.symbology == Symbology::qr) return spec.qr.module_width;
-  if (spec.symbology == Symbology::maxicode) return 2;  // a MaxiCode symbol is about one inch across
-  return spec.module_width;
+int module_width_of(const BarcodeRequest& request) {
+  if (is_databar(request.symbology)) return request.databar.element_width;
+  if (request.symbology == Symbology::pdf417) return request.pdf417.module_width;
+  if (request.symbology == Symbology::qr) return request.qr.module_width;
+  if (request.symbology == Symbology::maxicode) return 2;  // a MaxiCode symbol is about one inch across
+  return request.module_width;
 }
 
 }  // namespace
 
-SymbolPicture draw_symbol(const BarcodeSpec& spec) {
+SymbolPicture draw_symbol(const BarcodeRequest& request) {
   SymbolPicture out;
-  const int module_width = module_width_of(spec);
-  const std::string input = zint_input(spec);
-  SymbolPtr symbol = configured(spec, module_width, out.note);
+  const int module_width = module_width_of(request);
+  const std::string input = zint_input(request);
+  SymbolPtr symbol = configured(request, module_width, out.note);
   if (!encode(symbol.get(), input, out.note)) return out;
   // Stacked symbols take their height per row: encode again now that the number of rows is known.
-  const bool stacked = spec.symbology == Symbology::databar_stacked ||
-                       spec.symbology == Symbology::databar_stacked_omni ||
-                       spec.symbology == Symbology::databar_expanded_stacked;
-  if (spec.symbology == Symbology::pdf417 || stacked) {
+  const bool stacked = request.symbology == Symbology::databar_stacked ||
+                       request.symbology == Symbology::databar_stacked_omni ||
+                       request.symbology == Symbology::databar_expanded_stacked;
+  if (request.symbology == Symbology::pdf417 || stacked) {
     const int rows = stacked ? (symbol->rows + 1) / 2 : symbol->rows;  // stacked DataBar: separator rows between
-    const int row_height = stacked ? spec.databar.row_height : spec.pdf417.module_height;
-    symbol = configured(spec, module_width, out.note);
+    const int row_height = stacked ? request.databar.row_height : request.pdf417.module_height;
+    symbol = configured(request, module_width, out.note);
     symbol->height = static_cast<float>(rows * row_height) / static_cast<float>(module_width);
     if (!encode(symbol.get(), input, out.note)) return out;
   }

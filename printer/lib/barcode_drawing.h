@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "barcode_spec.h"
+#include "barcode_request.h"
 #include "gray_bitmap.h"
 
 namespace vwin::printer {
@@ -15,6 +15,6 @@ struct SymbolPicture {
   std::string note;    // why it could not be drawn, or what was drawn differently
 };
 
-SymbolPicture draw_symbol(const BarcodeSpec& spec);
+SymbolPicture draw_symbol(const BarcodeRequest& request);
 
 }  // namespace vwin::printer

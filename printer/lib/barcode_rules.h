@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode_spec.h"
+#include "barcode_request.h"
 
 namespace vwin::printer {
 

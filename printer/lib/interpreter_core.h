@@ -44,7 +44,7 @@ class Interpreter {
   void gs_cut();
   void gs_barcode();
   void gs_paren();
-  void print_barcode(BarcodeSpec spec, std::size_t length, std::string_view data, std::string_view form);
+  void print_barcode(BarcodeRequest request, std::size_t length, std::string_view data, std::string_view form);
   void self_test();
   void fs();
   void define_logos(LogoKind kind);
@@ -64,7 +64,7 @@ class Interpreter {
   int paper_used_ = 0;
   bool in_brackets_ = false;
 
-  BarcodeSpec barcode_;  // module width, height, HRI and the 2D and DataBar settings in force
+  BarcodeRequest barcode_;  // module width, height, HRI and the 2D and DataBar settings in force
   int databar_kind_ = 1;
 };
 

@@ -28,14 +28,14 @@ std::string shown(std::string_view data) {
 }
 
 // Estimated paper a symbol takes, for the receipt's length limit only.
-int estimated_height(const BarcodeSpec& spec) {
-  switch (spec.symbology) {
+int estimated_height(const BarcodeRequest& request) {
+  switch (request.symbology) {
     case Symbology::pdf417:
     case Symbology::qr:
     case Symbology::maxicode:
       return 400;
     default:
-      return spec.height + 2 * kFontA.height;
+      return request.height + 2 * kFontA.height;
   }
 }
 
@@ -195,36 +195,36 @@ void Interpreter::gs_cut() {
 void Interpreter::gs_barcode() {
   if (!need(3, "GS k")) return;
   const int m = at(2);
-  BarcodeSpec spec = barcode_;
+  BarcodeRequest request = barcode_;
   const auto* base = reinterpret_cast<const char*>(bytes_.data());
   if (m >= 65 && m <= 73) {  // length form: GS k m n d1..dn
     if (!need(4, "GS k")) return;
     const std::size_t n = at(3);
-    general_symbology(m, spec.symbology);
+    general_symbology(m, request.symbology);
     if (remaining() < 4 + n) {
       list(remaining(), EntryKind::malformed,
-           std::string("GS k: ") + symbology_name(spec.symbology) + " data claims " + std::to_string(n) +
+           std::string("GS k: ") + symbology_name(request.symbology) + " data claims " + std::to_string(n) +
                " bytes, the job ended after " + std::to_string(remaining() - 4) + "; nothing printed");
       return;
     }
     if (n == 0) {
       list(4, EntryKind::command,
-           std::string("GS k: ") + symbology_name(spec.symbology) + " with no data, nothing printed");
+           std::string("GS k: ") + symbology_name(request.symbology) + " with no data, nothing printed");
       return;
     }
-    print_barcode(spec, 4 + n, {base + pos_ + 4, n}, "length form");
+    print_barcode(request, 4 + n, {base + pos_ + 4, n}, "length form");
     return;
   }
   // NUL-terminated forms: GS k m d1..dk NUL.
-  const bool general = general_symbology(m, spec.symbology);
+  const bool general = general_symbology(m, request.symbology);
   if (!general) {
     if (m == 10) {
-      spec.symbology = Symbology::pdf417;
+      request.symbology = Symbology::pdf417;
     } else if (m == 11) {
-      spec.symbology = Symbology::qr;
+      request.symbology = Symbology::qr;
     } else if (m == 12) {
-      spec.symbology = Symbology::maxicode;
-    } else if (m != 13 || !databar_symbology(databar_kind_, spec.symbology)) {
+      request.symbology = Symbology::maxicode;
+    } else if (m != 13 || !databar_symbology(databar_kind_, request.symbology)) {
       list(3, EntryKind::malformed,
            m == 13
                ? "GS k 13: GS1 DataBar of unknown kind " + std::to_string(databar_kind_) + " (GS s), nothing printed"
@@ -236,42 +236,43 @@ void Interpreter::gs_barcode() {
   const auto* nul = static_cast<const std::uint8_t*>(std::memchr(start, 0, remaining() - 3));
   if (!nul) {
     list(remaining(), EntryKind::malformed,
-         std::string("GS k: ") + symbology_name(spec.symbology) +
+         std::string("GS k: ") + symbology_name(request.symbology) +
              " data has no NUL terminator before the job ended; nothing printed");
     return;
   }
   std::string_view data(reinterpret_cast<const char*>(start), static_cast<std::size_t>(nul - start));
   std::string form = "NUL-terminated form";
-  if (spec.symbology == Symbology::qr && data.size() >= 3 && std::strchr("LMQH", data[0]) && data[0] != 0) {
+  if (request.symbology == Symbology::qr && data.size() >= 3 && std::strchr("LMQH", data[0]) && data[0] != 0) {
     // QR data starts with the error correction letter, the input mode ('A' automatic, or 'M' and a mode
     // letter) and a comma.
     const std::size_t comma = data[1] == 'M' ? 3 : 2;
     if (data.size() > comma && data[comma] == ',') {
-      spec.qr.error_level = data[0];
+      request.qr.error_level = data[0];
       form += std::string(", error correction ") + data[0];
       data.remove_prefix(comma + 1);
     }
   }
   const auto prefix = static_cast<std::size_t>(data.data() - reinterpret_cast<const char*>(start));
-  print_barcode(spec, 3 + prefix + data.size() + 1, data, form);
+  print_barcode(request, 3 + prefix + data.size() + 1, data, form);
 }
 
-void Interpreter::print_barcode(BarcodeSpec spec, std::size_t length, std::string_view data, std::string_view form) {
-  ContentResult content = barcode_content(spec.symbology, data);
+void Interpreter::print_barcode(BarcodeRequest request, std::size_t length, std::string_view data,
+                                std::string_view form) {
+  ContentResult content = barcode_content(request.symbology, data);
   if (!content.ok) {
     list(length, EntryKind::malformed,
-         std::string("GS k: ") + symbology_name(spec.symbology) + " " + shown(data) + " refused: " + content.note +
+         std::string("GS k: ") + symbology_name(request.symbology) + " " + shown(data) + " refused: " + content.note +
              "; nothing printed");
     return;
   }
-  spec.content = std::move(content.content);
-  std::string meaning =
-      std::string("GS k: print ") + symbology_name(spec.symbology) + " " + shown(data) + " (" + std::string(form) + ")";
+  request.content = std::move(content.content);
+  std::string meaning = std::string("GS k: print ") + symbology_name(request.symbology) + " " + shown(data) + " (" +
+                        std::string(form) + ")";
   if (!content.note.empty()) meaning += "; " + content.note;
   list(length, EntryKind::command, std::move(meaning));
   print_line();
-  const int height = estimated_height(spec);
-  add_op(BarcodeOp{std::move(spec), align_}, height);
+  const int height = estimated_height(request);
+  add_op(BarcodeOp{std::move(request), align_}, height);
 }
 
 // GS ( fn pL pH ...: functions with a length. GS ( A is the test print; the self-test of this family is

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "barcode_spec.h"
+#include "barcode_request.h"
 #include "listing.h"
 #include "logo.h"
 
@@ -43,7 +43,7 @@ struct FeedOp {
 };
 
 struct BarcodeOp {
-  BarcodeSpec spec;
+  BarcodeRequest request;
   Align align = Align::left;
 };
 

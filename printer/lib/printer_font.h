@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode_spec.h"
+#include "barcode_request.h"
 #include "printer_model.h"
 
 namespace vwin::printer {

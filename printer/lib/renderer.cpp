@@ -14,8 +14,8 @@ constexpr int kBottomMargin = 24;
 constexpr std::uint8_t kTable = 150;  // what shows through a cut
 
 // The element string of a GS1 DataBar symbol as its HRI shows it, for the kinds zint gives no text for.
-std::string databar_hri(const BarcodeSpec& spec) {
-  std::string text = spec.content.front() == '[' ? spec.content : "(01)" + spec.content;
+std::string databar_hri(const BarcodeRequest& request) {
+  std::string text = request.content.front() == '[' ? request.content : "(01)" + request.content;
   std::replace(text.begin(), text.end(), '[', '(');
   std::replace(text.begin(), text.end(), ']', ')');
   return text;
@@ -124,28 +124,28 @@ void Painter::text(std::string_view text, FontId font_id, int x, int y) {
 }
 
 void Painter::symbol(const BarcodeOp& op) {
-  const BarcodeSpec& spec = op.spec;
-  SymbolPicture drawn = draw_symbol(spec);
-  const std::string name = symbology_name(spec.symbology);
+  const BarcodeRequest& request = op.request;
+  SymbolPicture drawn = draw_symbol(request);
+  const std::string name = symbology_name(request.symbology);
   if (!drawn.ok) {
-    notes_.push_back(name + " \"" + spec.content + "\" not printed: " + drawn.note);
+    notes_.push_back(name + " \"" + request.content + "\" not printed: " + drawn.note);
     return;
   }
   if (!drawn.note.empty()) notes_.push_back(name + ": " + drawn.note);
   if (drawn.picture.width > kPrintWidth) {
-    notes_.push_back(name + " \"" + spec.content + "\" not printed: " + std::to_string(drawn.picture.width) +
+    notes_.push_back(name + " \"" + request.content + "\" not printed: " + std::to_string(drawn.picture.width) +
                      " dots wide, wider than the print area");
     return;
   }
   // HRI: above, below or both for the general symbologies; below for GS1 DataBar unless it says none.
   const bool databar =
-      spec.symbology >= Symbology::databar_omni && spec.symbology <= Symbology::databar_expanded_stacked;
-  const bool two_d = spec.symbology >= Symbology::pdf417;
-  const bool above = !databar && !two_d && (spec.hri == HriPosition::above || spec.hri == HriPosition::both);
-  const bool below = databar ? (spec.databar.hri == 1 || spec.databar.hri == 2)
-                             : !two_d && (spec.hri == HriPosition::below || spec.hri == HriPosition::both);
-  const FontId hri_font = databar ? FontId::a : spec.hri_font;
-  if (databar && drawn.hri.empty()) drawn.hri = databar_hri(spec);
+      request.symbology >= Symbology::databar_omni && request.symbology <= Symbology::databar_expanded_stacked;
+  const bool two_d = request.symbology >= Symbology::pdf417;
+  const bool above = !databar && !two_d && (request.hri == HriPosition::above || request.hri == HriPosition::both);
+  const bool below = databar ? (request.databar.hri == 1 || request.databar.hri == 2)
+                             : !two_d && (request.hri == HriPosition::below || request.hri == HriPosition::both);
+  const FontId hri_font = databar ? FontId::a : request.hri_font;
+  if (databar && drawn.hri.empty()) drawn.hri = databar_hri(request);
   const FontCell cell = hri_font == FontId::a ? kFontA : kFontB;
   const int hri_width = static_cast<int>(drawn.hri.size()) * cell.width;
   const int total = drawn.picture.height + (above ? cell.height : 0) + (below ? cell.height : 0);
@@ -163,7 +163,7 @@ void Painter::symbol(const BarcodeOp& op) {
     std::uint8_t* target = picture_.row(y_ + r) + x;
     for (int c = 0; c < drawn.picture.width; ++c) target[c] = std::min(target[c], source[c]);
   }
-  symbols_.push_back({spec.symbology, spec.content, x, y_, drawn.picture.width, drawn.picture.height});
+  symbols_.push_back({request.symbology, request.content, x, y_, drawn.picture.width, drawn.picture.height});
   y_ += drawn.picture.height;
   if (below) {
     text(drawn.hri, hri_font, hri_x, y_);

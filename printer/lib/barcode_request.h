@@ -58,7 +58,7 @@ struct QrSettings {
   char error_level = 'M';
 };
 
-struct BarcodeSpec {
+struct BarcodeRequest {
   Symbology symbology = Symbology::code128;
   std::string content;  // what the symbol encodes, after the printer's own rules (check digits, code sets)
   int module_width = 3;
