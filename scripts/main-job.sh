@@ -15,6 +15,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 echo
 "$vwin" --machine "$machine" install-driver --from "$build/package/driver"
 echo
+# The virtual printer on 127.0.0.1:9100, where the installed printer's port sends its jobs; it keeps
+# running after this job (`vwin printer jobs` lists what it printed, `vwin printer stop` ends it).
+"$vwin" --machine "$machine" printer start || echo "The virtual printer did not start; see $machine/printer/vprinter.log"
+echo
 
 # The picture of the image watermark, put on the machine.
 mkdir -p "$machine/drive_c/Watermark"

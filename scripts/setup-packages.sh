@@ -8,6 +8,7 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei fonts-freefont-ttf fonts-liberation2  # text and screenshots
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
   libmspack-dev gcab libgcab-dev  # cabinets: read by the device setup module, written for the machines' system files
+  libzint-dev libzxing-dev  # the virtual printer draws barcodes with zint; its tests read them back with zxing-cpp
   win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
 )
 
