@@ -120,7 +120,8 @@ bool validateBarcodeData(int code, BYTE* data, DWORD* length) {
       break;
   }
   if (!std::all_of(data, data + count, [&rule](BYTE value) { return IsAllowed(rule.allowed, value); })) return false;
-  if (code == kCode128Code) {
+  // The code set rule holds for the long-form Code 128 code only.
+  if (rule.extra == BarcodeExtraRule::code128CodeSetPrefix && code == kCode128Code) {
     if (data[0] != kCodeSetPrefix || data[1] < 'A' || data[1] > 'C') return false;
     if (HasCodeSetC(data, count)) return PackCodeSetC(data, length);
   }
