@@ -13,7 +13,7 @@
 // The spooler calls a test can refuse.
 enum class SpoolerCall { startDoc, startPage, write, endPage, endDoc };
 
-// Forwards to the system's spooler, records each call, and refuses the `nth` call (from 1) of `refused`
+// Forwards to the system's spooler, records each call, and refuses the `nth` call (from 1; 0 for none) of `refused`
 // without reaching the spooler. One binding is active at a time.
 class RecordingSpooler {
  public:
