@@ -13,8 +13,8 @@
 // The spooler calls a test can refuse.
 enum class SpoolerCall { startDoc, startPage, write, endPage, endDoc };
 
-// Forwards to the system's spooler, records each call, and refuses the `nth` call (from 1; 0 for none) of `refused`
-// without reaching the spooler. One binding is active at a time.
+// Forwards to the system's spooler, records each call, and refuses the `nth` call (from 1; 0 for none) of
+// `refused` without reaching the spooler. One binding is active at a time.
 class RecordingSpooler {
  public:
   explicit RecordingSpooler(SpoolerCall refused = SpoolerCall::startDoc, int nth = 0);
