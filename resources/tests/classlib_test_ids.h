@@ -8,6 +8,7 @@
 #define IDD_WORKER 204
 #define IDD_ABOUT 205
 #define IDD_LABEL 206
+#define IDD_ENTRIES 207
 #define IDR_EDIT_MENU 210
 
 #define IDC_COPIES 1000
@@ -26,6 +27,8 @@
 #define IDC_PROGRESS 1021
 #define IDC_START 1022
 #define IDC_TEXT 1023
+#define IDC_ENTRIES 1024
+#define IDC_SELECT 1025
 
 #define ID_EDIT_COPY 40001
 #define ID_EDIT_PASTE 40002

@@ -39,6 +39,31 @@ TEST_F(AppTest, InitInstanceRunsTheMainDialogAndTheProgramEndsWithItsExitCode) {
   EXPECT_TRUE(steps.finished());
 }
 
+// A main window that closes by destroying itself, as a program with a message loop of its own has.
+class ModelessMain : public CDialog {
+ protected:
+  void OnOK() override { DestroyWindow(); }
+};
+
+TEST_F(AppTest, WithAMainWindowTheLoopRunsUntilTheMainWindowIsGone) {
+  ModelessMain main_window;
+  test_app().init = [&](TestApp& app) {
+    if (!main_window.Create(IDD_ABOUT)) return FALSE;
+    main_window.ShowWindow(SW_SHOWNORMAL);
+    app.m_pMainWnd = &main_window;
+    return TRUE;
+  };
+  Steps steps({act([] {
+    EXPECT_EQ(active_title(), "About");
+    sim::press(VK_RETURN);
+  })});
+  char command_line[] = "";
+  EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr), nullptr, command_line, SW_SHOWNORMAL), 0);
+  EXPECT_TRUE(steps.finished());
+  EXPECT_EQ(main_window.m_hWnd, nullptr);
+  EXPECT_EQ(AfxGetMainWnd(), nullptr);
+}
+
 TEST_F(AppTest, AMissingTemplateMakesNoDialog) {
   CDialog missing(999);
   EXPECT_EQ(missing.DoModal(), -1);
