@@ -1,0 +1,62 @@
+#include "logo_halftone.h"
+
+#include <algorithm>
+
+#include "logo_levels.h"
+
+HalftoneThresholds FixedThreshold(int whiteFrom) {
+  HalftoneThresholds thresholds{};
+  for (auto& row : thresholds) row.fill(whiteFrom);
+  return thresholds;
+}
+
+HalftoneThresholds Dither8Thresholds(int strict) {
+  HalftoneThresholds thresholds{};
+  for (int r = 0; r < 16; ++r) {
+    for (int i = 0; i < 16; ++i) thresholds[r][i] = 4 * (kDither8[r % 8][i % 8] + strict);
+  }
+  return thresholds;
+}
+
+HalftoneThresholds Dither16Thresholds(int strict) {
+  HalftoneThresholds thresholds{};
+  for (int r = 0; r < 16; ++r) {
+    for (int i = 0; i < 16; ++i) thresholds[r][i] = kDither16[r][i] + strict;
+  }
+  return thresholds;
+}
+
+void ThresholdRow(const HalftoneThresholds& thresholds, int r, const BYTE* levels, int width, BYTE* out) {
+  const std::array<int, 16>& cells = thresholds[r % 16];
+  for (int i = 0; i < width; ++i) {
+    if (levels[i] >= cells[i % 16]) out[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
+  }
+}
+
+ErrorDiffusion::ErrorDiffusion(int width, int height)
+    : width_(width),
+      height_(height),
+      current_(static_cast<std::size_t>(width)),
+      collecting_(static_cast<std::size_t>(width)) {}
+
+void ErrorDiffusion::Row(int r, const BYTE* levels, BYTE* out) {
+  current_.swap(collecting_);
+  std::fill(collecting_.begin(), collecting_.end(), 0);
+  const bool lastRow = r == height_ - 1;
+  const int step = r % 2 == 1 ? 1 : -1;
+  int i = step == 1 ? 0 : width_ - 1;
+  int running = 0;
+  for (int n = 0; n < width_; ++n, i += step) {
+    const int sum = levels[i] + current_[i] + running;
+    int error = sum;
+    if (sum > 128) {
+      out[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
+      error = sum - 255;
+    }
+    if (n + 1 < width_) running = 3 * error / 8;
+    if (lastRow) continue;
+    collecting_[i] += 3 * error / 8;
+    const int ahead = i + step;
+    if (ahead >= 0 && ahead < width_) collecting_[ahead] += error / 4;
+  }
+}
