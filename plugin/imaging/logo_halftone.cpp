@@ -33,30 +33,32 @@ void ThresholdRow(const HalftoneThresholds& thresholds, int r, const BYTE* level
   }
 }
 
+// The error rows have a spare slot at each end (index 0 and width + 1) that takes the share passed beyond the
+// picture's edge; it is never read, which leaves out that share as the method does.
 ErrorDiffusion::ErrorDiffusion(int width, int height)
-    : width_(width),
-      height_(height),
-      current_(static_cast<std::size_t>(width)),
-      collecting_(static_cast<std::size_t>(width)) {}
+    : width_(width), height_(height), current_(static_cast<std::size_t>(width) + 2),
+      collecting_(static_cast<std::size_t>(width) + 2) {}
 
 void ErrorDiffusion::Row(int r, const BYTE* levels, BYTE* out) {
   current_.swap(collecting_);
   std::fill(collecting_.begin(), collecting_.end(), 0);
-  const bool lastRow = r == height_ - 1;
   const int step = r % 2 == 1 ? 1 : -1;
+  // Below the last row nothing is collected: the shares go to the spare slot.
+  const bool lastRow = r == height_ - 1;
+  int* below = collecting_.data() + 1;
+  const int* carried = current_.data() + 1;
   int i = step == 1 ? 0 : width_ - 1;
   int running = 0;
   for (int n = 0; n < width_; ++n, i += step) {
-    const int sum = levels[i] + current_[i] + running;
+    const int sum = levels[i] + carried[i] + running;
     int error = sum;
     if (sum > 128) {
       out[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
       error = sum - 255;
     }
-    if (n + 1 < width_) running = 3 * error / 8;
-    if (lastRow) continue;
-    collecting_[i] += 3 * error / 8;
-    const int ahead = i + step;
-    if (ahead >= 0 && ahead < width_) collecting_[ahead] += error / 4;
+    running = 3 * error / 8;
+    const int at = lastRow ? -1 : i;
+    below[at] += running;
+    below[lastRow ? -1 : i + step] += error / 4;
   }
 }
