@@ -1,11 +1,17 @@
 // vwin logo: prepares printer logos from bitmap files of this computer without the Download page. `convert`
 // writes the gray or monochrome preview file beside the picture, as the page does; `pack` turns a preview
 // into the logo bytes the download job sends for it (header and data).
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -95,24 +101,35 @@ const char* refusal(LogoPictureCheck check) {
   }
 }
 
-// Reads the bytes of `path` a picture of `bitCount` bits needs (all of them when the header is refused).
-std::optional<std::vector<BYTE>> read_picture(const std::string& path, int bitCount) {
-  std::ifstream in(path, std::ios::binary);
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!in || error) return std::nullopt;
-  std::vector<BYTE> bytes(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kLogoHeaderSize)));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  std::uint64_t needed = 0;
-  if (CheckLogoHeader(ReadLogoHeader(bytes), bitCount, needed) == LogoPictureCheck::kReadable &&
-      needed > bytes.size()) {
-    const std::size_t have = bytes.size();
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(needed, size)));
-    in.read(reinterpret_cast<char*>(bytes.data() + have), static_cast<std::streamsize>(bytes.size() - have));
+// A picture file mapped read-only: the conversion reads the rows in place, with no copy.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+      size_ = static_cast<std::size_t>(info.st_size);
+      void* data = size_ ? mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0) : nullptr;
+      data_ = data == MAP_FAILED ? nullptr : static_cast<const BYTE*>(data);
+      open_ = data != MAP_FAILED;  // an empty file is open, and refused as no bitmap
+    }
+    close(fd);
   }
-  if (!in) return std::nullopt;
-  return bytes;
-}
+  ~MappedFile() {
+    if (data_) munmap(const_cast<BYTE*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  bool is_open() const { return open_; }
+  std::span<const BYTE> bytes() const { return {data_, data_ ? size_ : 0}; }
+
+ private:
+  const BYTE* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool open_ = false;
+};
 
 bool write_file(const std::string& path, const std::vector<BYTE>& bytes) {
   {
@@ -125,25 +142,16 @@ bool write_file(const std::string& path, const std::vector<BYTE>& bytes) {
   return false;
 }
 
-// The picture's depth from its header: 0 when the file cannot be read as a bitmap.
-int picture_depth(const std::string& path) {
-  const auto header = read_picture(path, 0);
-  if (!header) return -1;
-  const LogoHeader fields = ReadLogoHeader(*header);
-  return IsBitmapMagic(fields) ? fields.bitCount : 0;
-}
-
 int convert(const Request& request) {
-  const int depth = picture_depth(request.path);
-  if (depth < 0) {
+  const MappedFile source(request.path);
+  if (!source.is_open()) {
     std::cerr << "vwin logo: cannot read " << request.path << "\n";
     return 1;
   }
-  const bool depthTaken = depth == 24 || depth == 8 || (request.gray && depth == 1);
-  const auto bytes = read_picture(request.path, depthTaken ? depth : 24);
+  const LogoHeader header = ReadLogoHeader(source.bytes());
+  const bool depthTaken = header.bitCount == 24 || header.bitCount == 8 || (request.gray && header.bitCount == 1);
   LogoPicture picture;
-  const LogoPictureCheck check =
-      bytes ? ReadLogoPicture(*bytes, depthTaken ? depth : 24, picture) : LogoPictureCheck::kTruncated;
+  const LogoPictureCheck check = ReadLogoPicture(source.bytes(), depthTaken ? header.bitCount : 24, picture);
   if (check != LogoPictureCheck::kReadable) {
     std::cerr << "vwin logo: " << request.path << " refused: " << refusal(check) << "\n";
     return 1;
@@ -165,9 +173,10 @@ int convert(const Request& request) {
 }
 
 int pack(const Request& request) {
-  const auto bytes = read_picture(request.path, request.gray ? 8 : 1);
+  const MappedFile source(request.path);
   LogoData logo;
-  const BOOL packed = bytes && (request.gray ? PackGrayLogoBytes(*bytes, logo) : PackMonoLogoBytes(*bytes, logo));
+  const BOOL packed = source.is_open() && (request.gray ? PackGrayLogoBytes(source.bytes(), logo)
+                                                        : PackMonoLogoBytes(source.bytes(), logo));
   if (!packed) {
     std::cerr << "vwin logo: " << request.path << " is not a readable "
               << (request.gray ? "8-bit gray" : "black and white 1-bit") << " bitmap\n";
