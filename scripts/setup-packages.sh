@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei fonts-freefont-ttf fonts-liberation2  # text and screenshots
+  imagemagick  # convert, the reference of the logo conversion benchmark
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
   win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
 )
