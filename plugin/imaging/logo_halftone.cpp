@@ -29,14 +29,17 @@ HalftoneThresholds Dither16Thresholds(int strict) {
 void ThresholdRow(const HalftoneThresholds& thresholds, int r, const BYTE* levels, int width, BYTE* out) {
   const std::array<int, 16>& cells = thresholds[r % 16];
   for (int i = 0; i < width; ++i) {
-    if (levels[i] >= cells[i % 16]) out[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
+    const int white = levels[i] >= cells[i % 16] ? 1 : 0;
+    out[i >> 3] |= static_cast<BYTE>(white << (7 - (i & 7)));
   }
 }
 
 // The error rows have a spare slot at each end (index 0 and width + 1) that takes the share passed beyond the
 // picture's edge; it is never read, which leaves out that share as the method does.
 ErrorDiffusion::ErrorDiffusion(int width, int height)
-    : width_(width), height_(height), current_(static_cast<std::size_t>(width) + 2),
+    : width_(width),
+      height_(height),
+      current_(static_cast<std::size_t>(width) + 2),
       collecting_(static_cast<std::size_t>(width) + 2) {}
 
 void ErrorDiffusion::Row(int r, const BYTE* levels, BYTE* out) {
@@ -51,11 +54,9 @@ void ErrorDiffusion::Row(int r, const BYTE* levels, BYTE* out) {
   int running = 0;
   for (int n = 0; n < width_; ++n, i += step) {
     const int sum = levels[i] + carried[i] + running;
-    int error = sum;
-    if (sum > 128) {
-      out[i >> 3] |= static_cast<BYTE>(0x80 >> (i & 7));
-      error = sum - 255;
-    }
+    const int white = sum > 128 ? 1 : 0;  // without a branch: the outcome is close to random
+    const int error = sum - 255 * white;
+    out[i >> 3] |= static_cast<BYTE>(white << (7 - (i & 7)));
     running = 3 * error / 8;
     const int at = lastRow ? -1 : i;
     below[at] += running;
