@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "logo_halftone.h"
@@ -128,14 +129,18 @@ int WritePreview(const char* source, char* preview, int bitCount,
   std::memset(preview, 0, kLogoPathSize);
   const std::string previewPath = LogoPreviewPath(source);
   if (previewPath.empty()) return kPreviewFailed;
-  std::vector<BYTE> bytes;
-  LogoPictureCheck check = LogoPictureCheck::kReadable;
-  if (!ReadLogoFile(source, bitCount, bytes, check)) {
-    return check == LogoPictureCheck::kReadable ? kPreviewFailed : kPreviewRefused;
+  try {
+    std::vector<BYTE> bytes;
+    LogoPictureCheck check = LogoPictureCheck::kReadable;
+    if (!ReadLogoFile(source, bitCount, bytes, check)) {
+      return check == LogoPictureCheck::kReadable ? kPreviewFailed : kPreviewRefused;
+    }
+    LogoPicture picture;
+    if (ReadLogoPicture(bytes, bitCount, picture) != LogoPictureCheck::kReadable) return kPreviewRefused;
+    if (!WriteLogoFile(previewPath.c_str(), convert(picture))) return kPreviewFailed;
+  } catch (const std::bad_alloc&) {
+    return kPreviewFailed;  // no memory for the source or the preview
   }
-  LogoPicture picture;
-  if (ReadLogoPicture(bytes, bitCount, picture) != LogoPictureCheck::kReadable) return kPreviewRefused;
-  if (!WriteLogoFile(previewPath.c_str(), convert(picture))) return kPreviewFailed;
   CopyPath(preview, previewPath);
   return kPreviewWritten;
 }

@@ -130,6 +130,15 @@ TEST_F(LogoRefusalTest, AnExistingPreviewIsReplaced) {
   EXPECT_EQ(ReadBytes(TempFile(u"logoTemp.bmp")), GrayPreview(4, 1, Bytes{100, 100, 100, 100}));
 }
 
+TEST_F(LogoRefusalTest, APreviewThatCannotBeCreatedFails) {
+  WriteBytes(TempFile(u"logo.bmp"), Picture8(4, 1, kGrayLevel));
+  ASSERT_TRUE(CreateDirectoryA(Utf8(TempFile(u"logoTemp.bmp")).c_str(), nullptr));
+  char preview[kLogoPathSize];
+  EXPECT_EQ(ConvertToGrayPreview8(SourcePath().c_str(), preview, 0, 0), kPreviewFailed);
+  EXPECT_EQ(ConvertToMonoPreview(SourcePath().c_str(), preview, kHalftoneDitherM4, 0, 0), kPreviewFailed);
+  EXPECT_EQ(preview[0], '\0');
+}
+
 TEST(LogoPreviewPath, LastFourCharactersBecomeTempBmp) {
   EXPECT_EQ(LogoPreviewPath("C:\\pics\\logo.bmp"), "C:\\pics\\logoTemp.bmp");
   EXPECT_EQ(LogoPreviewPath("C:\\pics\\logo"), "C:\\pics\\Temp.bmp");
