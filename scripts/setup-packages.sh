@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ make cmake ninja-build ccache clang-format pkg-config libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpng-dev fonts-dejavu-core fonts-wqy-microhei fonts-freefont-ttf fonts-liberation2  # text and screenshots
+  imagemagick  # convert, the reference of the logo conversion benchmark
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
   libmspack-dev gcab libgcab-dev  # cabinets: read by the device setup module, written for the machines' system files
   libzint-dev libzxing-dev  # the virtual printer draws barcodes with zint; its tests read them back with zxing-cpp
