@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
-#include "gdi/png_writer.h"
+#include "base/base.h"
+#include "gdi/gdi.h"
 #include "temp_machine.h"
-#include "user/screenshot.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

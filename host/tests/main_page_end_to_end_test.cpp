@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "commctrl.h"
 #include "fileapi.h"
 #include "host/install/driver_install.h"
@@ -20,8 +20,8 @@
 #include "plugin/main_page_ids.h"
 #include "profileapi.h"
 #include "prsht.h"
-#include "shell/started_programs.h"
-#include "user/simulator.h"
+#include "shell/shell.h"
+#include "user/user.h"
 #include "winreg.h"
 #include "winspool.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "files/share_table.h"
 #include "files/unique_fd.h"
 #include "windef.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "files/unique_fd.h"
 #include "machine/machine.h"

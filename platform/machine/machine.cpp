@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin {
 namespace {

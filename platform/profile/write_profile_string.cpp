@@ -5,8 +5,7 @@
 
 #include <cerrno>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "profile/api_guard.h"
 #include "profile/ini_cache.h"

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 

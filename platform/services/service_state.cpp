@@ -13,10 +13,8 @@
 #include <mutex>
 #include <string>
 
-#include "base/clock.h"
-#include "base/wstr.h"
-#include "files/service_holds.h"
-#include "files/unique_fd.h"
+#include "base/base.h"
+#include "files/files.h"
 #include "machine/machine.h"
 #include "winerror.h"
 #include "winsvc.h"

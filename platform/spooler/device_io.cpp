@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "files/unique_fd.h"
+#include "files/files.h"
 #include "machine/machine.h"
 #include "winerror.h"
 

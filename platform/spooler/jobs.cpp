@@ -13,7 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "spooler/environments.h"
 

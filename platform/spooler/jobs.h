@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/unique_fd.h"
+#include "files/files.h"
 #include "winspool.h"
 
 namespace vwin::spooler {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "base/handles.h"
-#include "files/unique_fd.h"
+#include "base/base.h"
+#include "files/files.h"
 #include "winspool.h"
 
 namespace vwin::spooler {

@@ -1,5 +1,5 @@
 // DefWindowProc: the default answer to every message a window procedure passes on.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/focus.h"
 #include "user/input_state.h"
 #include "user/messages.h"

@@ -1,5 +1,5 @@
 // TranslateMessage (key presses to characters, with the US keyboard layout) and DispatchMessage.
-#include "base/clock.h"
+#include "base/base.h"
 #include "user/messages.h"
 #include "user/thread_queue.h"
 

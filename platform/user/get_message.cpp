@@ -2,8 +2,7 @@
 // request, WM_PAINT and WM_TIMER come out in that order, as on the platform.
 #include <chrono>
 
-#include "base/clock.h"
-#include "base/codepage.h"
+#include "base/base.h"
 #include "user/input_routing.h"
 #include "user/input_state.h"
 #include "user/messages.h"

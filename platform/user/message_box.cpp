@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/dialog_create.h"
 #include "user/message_box_layout.h"
 #include "user/message_box_log.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "gdi/png_writer.h"
+#include "gdi/gdi.h"
 #include "user/paint.h"
 #include "user/user_lock.h"
 #include "user/window.h"

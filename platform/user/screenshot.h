@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gdi/surface.h"
+#include "gdi/gdi.h"
 #include "winuser.h"
 
 namespace vwin::user {

@@ -1,6 +1,6 @@
 #include <chrono>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "user/messages.h"

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "user/user_lock.h"
 #include "user/window.h"

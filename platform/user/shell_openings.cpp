@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "user/run_log.h"
 

@@ -1,6 +1,6 @@
 // ShowWindow: visibility, minimised and maximised states with the normal rectangle kept for restoring,
 // and activation of top-level windows that are shown.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/focus.h"
 #include "user/messages.h"
 #include "user/metrics.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/combo_box_state.h"
 #include "user/control.h"
 #include "user/dialog.h"

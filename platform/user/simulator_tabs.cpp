@@ -1,7 +1,7 @@
 // Choosing a tab as a person does: find the window's tab control, find the tab by its title and click it.
 #include <string>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "commctrl.h"
 #include "user/simulator.h"
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <map>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "user/common_dialog_answers.h"
 #include "user/message_box_log.h"
 #include "user/nonclient.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "processthreadsapi.h"
 #include "user/ui_script_context.h"
 #include "user/window_text.h"

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/window_text.h"
 
 namespace vwin::user {

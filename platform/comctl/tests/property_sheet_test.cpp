@@ -7,7 +7,7 @@
 #include "comctl_test.h"
 #include "errhandlingapi.h"
 #include "prsht.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winerror.h"
 
 namespace vwin::comctl::testing {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comctl_test.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace vwin::comctl::testing {
 namespace {

@@ -4,9 +4,7 @@
 #include <fstream>
 
 #include "processthreadsapi.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::comdlg::testing {

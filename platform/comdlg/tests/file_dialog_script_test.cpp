@@ -5,7 +5,7 @@
 
 #include "comdlg_fixture.h"
 #include "commdlg.h"
-#include "user/ui_script.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::comdlg::testing {

@@ -10,9 +10,7 @@
 #include "commdlg.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace vwin::comdlg::testing {
 namespace {

@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "shell_fixture.h"
 #include "shlobj.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace vwin::shell::testing {
 namespace {

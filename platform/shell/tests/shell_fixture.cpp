@@ -5,9 +5,7 @@
 #include <sstream>
 
 #include "processthreadsapi.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::shell::testing {

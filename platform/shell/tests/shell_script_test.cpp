@@ -7,7 +7,7 @@
 #include "shell_fixture.h"
 #include "shellapi.h"
 #include "shlobj.h"
-#include "user/ui_script.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::shell::testing {

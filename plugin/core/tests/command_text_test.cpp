@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "temp_machine.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace {
 

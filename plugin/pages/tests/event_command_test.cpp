@@ -10,8 +10,7 @@
 
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

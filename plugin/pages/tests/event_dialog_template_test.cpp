@@ -11,7 +11,7 @@
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
 #include "text/tooltips.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

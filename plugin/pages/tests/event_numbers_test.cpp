@@ -8,7 +8,7 @@
 #include "commctrl.h"
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

@@ -15,8 +15,7 @@
 #include "pages/tests/main_sheet_fixture.h"
 #include "processthreadsapi.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

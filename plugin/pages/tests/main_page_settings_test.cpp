@@ -12,8 +12,7 @@
 #include "pages/tests/main_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

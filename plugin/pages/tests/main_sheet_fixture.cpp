@@ -8,7 +8,7 @@
 #include "libloaderapi.h"
 #include "pages/main_page.h"
 #include "pages/tests/step_runner.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

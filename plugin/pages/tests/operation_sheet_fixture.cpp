@@ -7,8 +7,7 @@
 #include "pages/operation_page.h"
 #include "pages/tests/step_runner.h"
 #include "text/text_lookup.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

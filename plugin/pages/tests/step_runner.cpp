@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "pages/tests/version_sheet_fixture.h"
 #include "prsht.h"
 #include "text/text_lookup.h"
-#include "user/shell_openings.h"
+#include "user/user.h"
 #include "wingdi.h"
 #include "winuser.h"
 

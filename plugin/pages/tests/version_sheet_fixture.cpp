@@ -6,7 +6,7 @@
 #include "pages/tests/step_runner.h"
 #include "pages/version_page.h"
 #include "prsht.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {

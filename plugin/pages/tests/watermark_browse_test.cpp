@@ -10,8 +10,7 @@
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace {
 

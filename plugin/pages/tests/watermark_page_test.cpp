@@ -15,8 +15,7 @@
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "prsht.h"
 #include "text/text_lookup.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace {
 

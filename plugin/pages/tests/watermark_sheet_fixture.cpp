@@ -14,10 +14,7 @@
 #include "pages/watermark_page.h"
 #include "prsht.h"
 #include "text/message_texts.h"
-#include "user/input_state.h"
-#include "user/message_box_log.h"
-#include "user/screenshot.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace {
 

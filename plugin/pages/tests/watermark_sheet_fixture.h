@@ -11,7 +11,7 @@
 #include "core/private_settings.h"
 #include "core/sheet_context.h"
 #include "core/tests/startup_fixture.h"
-#include "gdi/surface.h"
+#include "gdi/gdi.h"
 #include "imaging/tests/imaging_fixture.h"
 #include "windef.h"
 #include "winuser.h"

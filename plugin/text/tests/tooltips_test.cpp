@@ -9,7 +9,7 @@
 
 #include "commctrl.h"
 #include "core/tests/startup_fixture.h"
-#include "user/simulator.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace {
