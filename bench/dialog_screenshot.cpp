@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "gdi/gdi.h"
 #include "temp_machine.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

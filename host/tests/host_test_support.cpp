@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "commctrl.h"
 #include "errhandlingapi.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "commctrl.h"
 #include "fileapi.h"
@@ -21,7 +22,6 @@
 #include "profileapi.h"
 #include "prsht.h"
 #include "shell/shell.h"
-#include "user/user.h"
 #include "winreg.h"
 #include "winspool.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <string>
 
@@ -114,9 +114,13 @@ std::atomic<UINT> g_active_code_page{1252};
 
 }  // namespace
 
-UINT active_code_page() { return g_active_code_page.load(); }
+UINT active_code_page() {
+  return g_active_code_page.load();
+}
 
-void set_active_code_page(UINT code_page) { g_active_code_page.store(code_page); }
+void set_active_code_page(UINT code_page) {
+  g_active_code_page.store(code_page);
+}
 
 UINT oem_code_page() {
   const UINT ansi = active_code_page();

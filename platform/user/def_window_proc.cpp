@@ -1,11 +1,11 @@
 // DefWindowProc: the default answer to every message a window procedure passes on.
 #include "base/base.h"
+#include "user/automation_hooks.h"
 #include "user/focus.h"
 #include "user/input_state.h"
 #include "user/messages.h"
 #include "user/nonclient.h"
 #include "user/nonclient_paint.h"
-#include "user/run_log.h"
 #include "user/user_lock.h"
 #include "user/window.h"
 #include "user/window_class.h"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "automation/automation.h"
 #include "processthreadsapi.h"
 #include "user/user.h"
 #include "winuser.h"

@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "automation/automation.h"
 #include "comdlg_fixture.h"
 #include "commdlg.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
-#include "user/user.h"
 
 namespace vwin::comdlg::testing {
 namespace {

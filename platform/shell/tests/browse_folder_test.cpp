@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "shell_fixture.h"
 #include "shlobj.h"
-#include "user/user.h"
 
 namespace vwin::shell::testing {
 namespace {

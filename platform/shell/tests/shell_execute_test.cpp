@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "shell/started_programs.h"
 #include "shell_fixture.h"
 #include "shellapi.h"
-#include "user/user.h"
 #include "winerror.h"
 #include "winuser.h"
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/automation.h"
 #include "processthreadsapi.h"
 #include "user/user.h"
 #include "winuser.h"

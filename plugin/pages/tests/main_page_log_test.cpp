@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "core/plugin_state.h"
 #include "fileapi.h"
@@ -16,7 +17,6 @@
 #include "pages/tests/main_sheet_fixture.h"
 #include "prsht.h"
 #include "shell/shell.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

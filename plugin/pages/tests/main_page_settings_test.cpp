@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "pages/main_page.h"
 #include "pages/tests/main_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Wvx3364UI_ids.h"
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/oem_ui_plugin.h"
 #include "libloaderapi.h"
 #include "pages/main_page.h"
 #include "pages/tests/step_runner.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

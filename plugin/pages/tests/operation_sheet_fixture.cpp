@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "pages/operation_page.h"
 #include "pages/tests/step_runner.h"
 #include "text/text_lookup.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "pages/tests/step_runner.h"
 #include "pages/version_page.h"
 #include "prsht.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

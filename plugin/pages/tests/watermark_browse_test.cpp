@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/user.h"
 
 namespace {
 

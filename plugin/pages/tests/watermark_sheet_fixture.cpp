@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "compstui.h"
 #include "fileapi.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "base/base.h"
 #include "core/plugin_state.h"
 #include "core/tests/startup_fixture.h"
 #include "text/text_lookup.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

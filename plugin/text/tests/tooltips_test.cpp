@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/tests/startup_fixture.h"
-#include "user/user.h"
 #include "winuser.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // wanted, as a person watches the value while dragging.
 #include <cstdlib>
 
+#include "automation/simulator.h"
 #include "commctrl.h"
-#include "user/input_state.h"
-#include "user/simulator.h"
+#include "user/user.h"
 
 namespace vwin::user::sim {
 namespace {

@@ -3,11 +3,11 @@
 // modal dialog lets the following lines run inside that dialog's loop (the hook is called there too).
 #include <memory>
 
-#include "user/common_dialog_answers.h"
-#include "user/message_box_log.h"
-#include "user/shell_openings.h"
-#include "user/thread_queue.h"
-#include "user/ui_script_context.h"
+#include "automation/common_dialog_answers.h"
+#include "automation/message_box_log.h"
+#include "automation/shell_openings.h"
+#include "automation/ui_script_context.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "user/user.h"
+
 namespace vwin::user {
 
-void log_event(const std::string& line);
+// What the window system logs (log_event in user/user.h) comes here.
+void append_event(const std::string& line);
 std::vector<std::string> logged_events();
 void clear_logged_events();
 

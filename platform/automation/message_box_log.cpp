@@ -1,4 +1,4 @@
-#include "user/message_box_log.h"
+#include "automation/message_box_log.h"
 
 #include <deque>
 #include <mutex>

@@ -1,10 +1,10 @@
-#include "user/window_dump.h"
+#include "automation/window_dump.h"
 
 #include <sstream>
 #include <vector>
 
 #include "base/base.h"
-#include "user/window_text.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

@@ -1,12 +1,9 @@
-#include "user/screenshot.h"
+#include "automation/screenshot.h"
 
 #include <vector>
 
 #include "gdi/gdi.h"
-#include "user/paint.h"
-#include "user/user_lock.h"
-#include "user/window.h"
-#include "user/window_surface.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

@@ -1,9 +1,9 @@
 // Choosing a tab as a person does: find the window's tab control, find the tab by its title and click it.
 #include <string>
 
+#include "automation/simulator.h"
 #include "base/base.h"
 #include "commctrl.h"
-#include "user/simulator.h"
 
 namespace vwin::user::sim {
 namespace {

@@ -1,7 +1,7 @@
 // The record is a UTF-8 text file in the machine's state folder, one opening a line, its fields
 // separated by tabs (tabs, line ends and backslashes inside a field escaped). A line is written with a
 // single append, so openings of processes running at once never mix.
-#include "user/shell_openings.h"
+#include "automation/shell_openings.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,7 +11,6 @@
 
 #include "base/base.h"
 #include "machine/machine.h"
-#include "user/run_log.h"
 
 namespace vwin::user {
 namespace {
@@ -62,7 +61,7 @@ std::string opened_kind_name(OpenedKind kind) {
   return kKindNames[static_cast<int>(kind)];
 }
 
-void record_shell_opening(const ShellOpening& opening) {
+void store_shell_opening(const ShellOpening& opening) {
   std::string line = opened_kind_name(opening.kind) + "\t" + escaped(opening.verb) + "\t" + escaped(opening.target) +
                      "\t" + escaped(opening.directory);
   for (const auto& argument : opening.arguments) line += "\t" + escaped(argument);

@@ -5,7 +5,7 @@
 // to do.
 #pragma once
 
-#include "user/thread_queue.h"
+#include "user/user.h"
 
 namespace vwin::user {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "user/ui_script.h"
+#include "automation/ui_script.h"
 
 namespace vwin::user {
 namespace {

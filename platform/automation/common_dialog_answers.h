@@ -7,23 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "user/user.h"
+
 namespace vwin::user {
 
-enum class CommonDialogKind { open_file, browse_folder };
-
-struct CommonDialogAnswer {
-  std::optional<std::u16string> path;  // nullopt: the person cancels
-  std::u16string file_type;            // file dialog: the type chosen first (index from 1 or description)
-  std::string source;                  // "FILE:LINE" of the script line that gave it; empty otherwise
-};
-
 void queue_common_dialog_answer(CommonDialogKind kind, CommonDialogAnswer answer);
-std::optional<CommonDialogAnswer> take_common_dialog_answer(CommonDialogKind kind);
+// What the dialogs ask for (take_common_dialog_answer in user/user.h).
+std::optional<CommonDialogAnswer> take_queued_answer(CommonDialogKind kind);
 void clear_common_dialog_answers();
 
 // A dialog refused an answer: `reason` says why, as the dialog would. The failure message names the
 // answer's script line when it came from a script.
-void report_refused_answer(const CommonDialogAnswer& answer, const std::string& reason);
+void refuse_answer(const CommonDialogAnswer& answer, const std::string& reason);
 // The failure a refused answer left for the running script, once.
 std::optional<std::string> take_refused_answer();
 

@@ -1,4 +1,4 @@
-#include "user/script_autostart.h"
+#include "automation/script_autostart.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "user/timers.h"
-#include "user/ui_script.h"
+#include "automation/ui_script.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

@@ -1,4 +1,4 @@
-#include "user/run_log.h"
+#include "automation/run_log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ bool print_events() {
 
 }  // namespace
 
-void log_event(const std::string& line) {
+void append_event(const std::string& line) {
   std::lock_guard lock(log().mutex);
   log().lines.push_back(line);
   if (print_events()) std::fprintf(stderr, "vwin: %s\n", line.c_str());

@@ -1,6 +1,6 @@
 // The simulator's answers to the common dialogs: queued for the next dialog of each kind.
-#include "user/common_dialog_answers.h"
-#include "user/simulator.h"
+#include "automation/common_dialog_answers.h"
+#include "automation/simulator.h"
 
 namespace vwin::user::sim {
 

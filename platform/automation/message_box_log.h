@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::user {
+
+// The window system's message boxes come here (answer_message_box in user/user.h).
+int handle_message_box(const MessageBoxRequest& box);
 
 struct ShownMessageBox {
   std::u16string caption;

@@ -5,15 +5,14 @@
 #include <iostream>
 #include <map>
 
+#include "automation/common_dialog_answers.h"
+#include "automation/message_box_log.h"
+#include "automation/screenshot.h"
+#include "automation/simulator.h"
+#include "automation/ui_script_context.h"
+#include "automation/window_dump.h"
 #include "base/base.h"
-#include "user/common_dialog_answers.h"
-#include "user/message_box_log.h"
-#include "user/nonclient.h"
-#include "user/screenshot.h"
-#include "user/simulator.h"
-#include "user/timers.h"
-#include "user/ui_script_context.h"
-#include "user/window_dump.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

@@ -1,14 +1,9 @@
-#include "user/simulator.h"
+#include "automation/simulator.h"
 
 #include <algorithm>
 
 #include "base/base.h"
-#include "user/combo_box_state.h"
-#include "user/control.h"
-#include "user/dialog.h"
-#include "user/input_state.h"
-#include "user/menus.h"
-#include "user/messages.h"
+#include "user/user.h"
 
 namespace vwin::user::sim {
 namespace {

@@ -1,9 +1,7 @@
-#include "user/common_dialog_answers.h"
+#include "automation/common_dialog_answers.h"
 
 #include <deque>
 #include <mutex>
-
-#include "user/run_log.h"
 
 namespace vwin::user {
 namespace {
@@ -31,7 +29,7 @@ void queue_common_dialog_answer(CommonDialogKind kind, CommonDialogAnswer answer
   queue_of(answers(), kind).push_back(std::move(answer));
 }
 
-std::optional<CommonDialogAnswer> take_common_dialog_answer(CommonDialogKind kind) {
+std::optional<CommonDialogAnswer> take_queued_answer(CommonDialogKind kind) {
   std::lock_guard lock(answers().mutex);
   auto& queue = queue_of(answers(), kind);
   if (queue.empty()) return std::nullopt;
@@ -47,7 +45,7 @@ void clear_common_dialog_answers() {
   answers().refused.reset();
 }
 
-void report_refused_answer(const CommonDialogAnswer& answer, const std::string& reason) {
+void refuse_answer(const CommonDialogAnswer& answer, const std::string& reason) {
   log_event("answer refused: " + reason);
   if (answer.source.empty()) return;
   std::lock_guard lock(answers().mutex);

@@ -1,10 +1,10 @@
 // The expectations of UI scripts: what a window or control shows now, and the message boxes shown.
 #include <vector>
 
-#include "user/message_box_log.h"
-#include "user/shell_openings.h"
-#include "user/ui_script_context.h"
-#include "user/window_text.h"
+#include "automation/message_box_log.h"
+#include "automation/shell_openings.h"
+#include "automation/ui_script_context.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {

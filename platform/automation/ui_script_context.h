@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "user/ui_script.h"
+#include "automation/ui_script.h"
 #include "winuser.h"
 
 namespace vwin::user {

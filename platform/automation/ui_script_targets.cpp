@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "automation/ui_script_context.h"
 #include "base/base.h"
 #include "processthreadsapi.h"
-#include "user/ui_script_context.h"
-#include "user/window_text.h"
+#include "user/user.h"
 
 namespace vwin::user {
 namespace {
