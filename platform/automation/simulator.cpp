@@ -16,20 +16,6 @@ struct KeyStroke {
   WCHAR packet = 0;
 };
 
-struct Punctuation {
-  char plain;
-  char shifted;
-  UINT vk;
-};
-
-constexpr Punctuation kPunctuation[] = {
-    {';', ':', VK_OEM_1},      {'=', '+', VK_OEM_PLUS}, {',', '<', VK_OEM_COMMA}, {'-', '_', VK_OEM_MINUS},
-    {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},    {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},
-    {'\\', '|', VK_OEM_5},     {']', '}', VK_OEM_6},    {'\'', '"', VK_OEM_7},
-};
-
-constexpr char kShiftedDigits[] = ")!@#$%^&*(";
-
 // The key that types a character on the US layout, or a VK_PACKET carrying it.
 KeyStroke stroke_for(char16_t c) {
   if (c >= u'a' && c <= u'z') return KeyStroke{static_cast<UINT>(c - u'a' + 'A'), false, 0};
@@ -39,9 +25,7 @@ KeyStroke stroke_for(char16_t c) {
   if (c == u'\r' || c == u'\n') return KeyStroke{VK_RETURN, false, 0};
   if (c == u'\t') return KeyStroke{VK_TAB, false, 0};
   if (c == u'\b') return KeyStroke{VK_BACK, false, 0};
-  for (int digit = 0; digit < 10; ++digit)
-    if (c == static_cast<char16_t>(kShiftedDigits[digit])) return KeyStroke{static_cast<UINT>('0' + digit), true, 0};
-  for (const Punctuation& key : kPunctuation) {
+  for (const KeyCharacters& key : kUsLayout) {
     if (c == static_cast<char16_t>(key.plain)) return KeyStroke{key.vk, false, 0};
     if (c == static_cast<char16_t>(key.shifted)) return KeyStroke{key.vk, true, 0};
   }

@@ -7,7 +7,6 @@
 
 #include "base/base.h"
 #include "files/share_table.h"
-#include "files/unique_fd.h"
 #include "windef.h"
 
 namespace vwin::files {

@@ -4,5 +4,4 @@
 
 #include "files/access_rights.h"
 #include "files/service_holds.h"
-#include "files/unique_fd.h"
 #include "files/wildcard.h"

@@ -10,6 +10,7 @@
 #include "user/dialog.h"
 #include "user/dialog_template.h"
 #include "user/input_state.h"
+#include "user/keyboard_layout.h"
 #include "user/menus.h"
 #include "user/messages.h"
 #include "user/module_instance.h"

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace vwin::files {
+namespace vwin {
 
 class UniqueFd {
  public:
@@ -34,4 +34,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace vwin::files
+}  // namespace vwin
