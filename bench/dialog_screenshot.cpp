@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
-#include "gdi/png_writer.h"
+#include "automation/automation.h"
+#include "base/base.h"
+#include "gdi/gdi.h"
 #include "temp_machine.h"
-#include "user/screenshot.h"
 #include "winuser.h"
 
 namespace {

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "profileapi.h"
 #include "temp_machine.h"
 

@@ -3,7 +3,8 @@
 # and line; the scripts' headers, bitmaps and icons are dependencies of the generated source.
 
 # vwin_resource_sources(<out_var> <script.rc>...): the generated sources, for a target of the calling
-# directory to compile (the generated files live in that directory's build folder).
+# directory to compile with use_platform_modules(<target> user) (the generated files live in that
+# directory's build folder).
 function(vwin_resource_sources out_var)
   set(sources)
   foreach(script ${ARGN})
@@ -28,5 +29,5 @@ endfunction()
 function(vwin_add_resources target)
   vwin_resource_sources(sources ${ARGN})
   target_sources(${target} PRIVATE ${sources})
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/include)
+  use_platform_modules(${target} user)  # the generated sources register with the window system
 endfunction()

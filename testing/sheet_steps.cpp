@@ -4,8 +4,8 @@
 
 #include "commctrl.h"
 #include "prsht.h"
-#include "user/simulator.h"
-#include "user/thread_queue.h"
+#include "automation/automation.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::testing {

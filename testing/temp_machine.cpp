@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "base/clock.h"
+#include "base/base.h"
 
 namespace vwin::testing {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "host/driver/file_bytes.h"
 #include "host/driver/gpd_scanner.h"
 #include "stringapiset.h"

@@ -1,6 +1,6 @@
 #include "host/driver/oem_config.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "fileapi.h"
 #include "profileapi.h"
 

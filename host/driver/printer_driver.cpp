@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "winspool.h"
 

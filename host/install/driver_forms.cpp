@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "host/items/option_items.h"
 #include "host/items/spooler_forms.h"

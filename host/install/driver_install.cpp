@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "host/driver/gpd_reader.h"
 #include "host/driver/printer_driver.h"

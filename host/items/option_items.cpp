@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::host {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 

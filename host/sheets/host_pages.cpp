@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host_ids.h"
-#include "user/module_instance.h"
+#include "user/user.h"
 
 namespace vwin::host {
 namespace {

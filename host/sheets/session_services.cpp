@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "host/record/record_store.h"
 #include "host/sheets/sheet_session.h"
 #include "prsht.h"

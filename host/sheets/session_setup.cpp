@@ -1,6 +1,6 @@
 // Setting a sheet up: the printer and its driver, the plug-in named by the driver's OEM configuration
 // file, the data file's features, the spooler's forms, and the settings record the sheet edits.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "host/driver/oem_config.h"
 #include "host/items/spooler_forms.h"

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "host/driver/printer_driver.h"
 #include "host/install/driver_forms.h"
 #include "host/items/spooler_forms.h"

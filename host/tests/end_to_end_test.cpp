@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "Wvx3364UI_ids.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "host/install/driver_install.h"
 #include "host/sheets/printer_sheets.h"
 #include "host_ids.h"

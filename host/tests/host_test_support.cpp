@@ -4,14 +4,15 @@
 
 #include <fstream>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "commctrl.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "prsht.h"
+#include "automation/automation.h"
 #include "sheet_steps.h"
-#include "user/simulator.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winspool.h"
 
 namespace vwin::host::testing {

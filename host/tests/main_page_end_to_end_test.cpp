@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "commctrl.h"
 #include "fileapi.h"
 #include "host/install/driver_install.h"
@@ -20,9 +21,9 @@
 #include "plugin/main_page_ids.h"
 #include "profileapi.h"
 #include "prsht.h"
+#include "automation/automation.h"
 #include "sheet_steps.h"
-#include "shell/started_programs.h"
-#include "user/simulator.h"
+#include "shell/shell.h"
 #include "winreg.h"
 #include "winspool.h"
 

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "temp_machine.h"
 
 namespace vwin::host {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "fake_plugin.h"
 #include "host/driver/printer_driver.h"
 #include "host/record/record_store.h"

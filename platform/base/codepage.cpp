@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <string>
 
 #include "base/wstr.h"
-#include "machine/machine.h"
 
 namespace vwin {
 namespace {
@@ -110,9 +110,17 @@ std::string encode_with_iconv(std::u16string_view text, UINT code_page, bool* us
   return out;
 }
 
+std::atomic<UINT> g_active_code_page{1252};
+
 }  // namespace
 
-UINT active_code_page() { return process_attached() ? machine().config().ansi_code_page : 1252; }
+UINT active_code_page() {
+  return g_active_code_page.load();
+}
+
+void set_active_code_page(UINT code_page) {
+  g_active_code_page.store(code_page);
+}
 
 UINT oem_code_page() {
   const UINT ansi = active_code_page();

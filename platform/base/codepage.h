@@ -1,5 +1,6 @@
 // ANSI code pages for the A functions: conversions between a code page and UTF-16 through iconv.
-// Code page 0 (CP_ACP) is the attached machine's ANSI code page (1252 when none is attached).
+// Code page 0 (CP_ACP) is the attached machine's ANSI code page, which the machine hands over when a
+// process attaches (1252 until then).
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@
 namespace vwin {
 
 UINT active_code_page();
+// Set by the machine when the process attaches to it.
+void set_active_code_page(UINT code_page);
 // Whether iconv knows the code page (0, 1252, 936, 950, 65001 and a few more).
 bool code_page_supported(UINT code_page);
 // The OEM code page that goes with the ANSI one: 437 beside 1252, the same page for the Chinese ones.

@@ -4,7 +4,7 @@
 // called InitCommonControls.
 #include "comctl/common.h"
 #include "errhandlingapi.h"
-#include "user/window_class.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 namespace {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "comctl/common.h"
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "winuser_gdi.h"
 
 namespace vwin::comctl {

@@ -5,7 +5,7 @@
 
 #include "comctl/common.h"
 #include "comctl/list_view_state.h"
-#include "user/control.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 namespace {

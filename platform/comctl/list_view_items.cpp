@@ -1,7 +1,7 @@
 // The list view's items and columns, and the notifications that go with changing them.
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "comctl/common.h"
 #include "comctl/list_view_state.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "comctl/list_view_state.h"
-#include "user/control.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 namespace {

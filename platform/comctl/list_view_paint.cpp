@@ -2,8 +2,7 @@
 // check box, small image and label, selected items highlighted (greyed when the control has no focus
 // and LVS_SHOWSELALWAYS), optional grid lines.
 #include "comctl/list_view_state.h"
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "winuser_gdi.h"
 
 namespace vwin::comctl {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commctrl.h"
-#include "user/window.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 

@@ -4,7 +4,7 @@
 
 #include "comctl/property_sheet.h"
 #include "errhandlingapi.h"
-#include "user/dialog_template.h"
+#include "user/user.h"
 #include "winerror.h"
 
 _PSP::~_PSP() {

@@ -5,8 +5,7 @@
 
 #include "comctl/common.h"
 #include "comctl/tab_layout.h"
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "winuser_gdi.h"
 
 namespace vwin::comctl {

@@ -1,7 +1,6 @@
 #include "comctl/tab_layout.h"
 
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "wingdi.h"
 #include "winuser_gdi.h"
 

@@ -6,7 +6,7 @@
 
 #include "comctl/common.h"
 #include "comctl/trackbar_layout.h"
-#include "user/control.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 namespace {

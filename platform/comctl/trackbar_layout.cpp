@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "commctrl.h"
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "winuser_gdi.h"
 
 namespace vwin::comctl {

@@ -6,7 +6,7 @@
 
 #include "comctl/common.h"
 #include "comctl/tree_view_state.h"
-#include "user/control.h"
+#include "user/user.h"
 
 namespace vwin::comctl {
 namespace {

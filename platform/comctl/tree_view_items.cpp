@@ -2,7 +2,7 @@
 // TVN_DELETEITEM, reading and changing, walking the tree, expanding and selecting with notifications.
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "comctl/common.h"
 #include "comctl/tree_view_state.h"
 

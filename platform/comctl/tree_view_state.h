@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "commctrl.h"
-#include "user/window.h"
+#include "user/user.h"
 
 struct _TREEITEM {
   std::u16string text;

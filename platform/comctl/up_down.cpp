@@ -3,11 +3,10 @@
 // into the buddy window with UDS_SETBUDDYINT, and sends WM_VSCROLL (WM_HSCROLL with UDS_HORZ).
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "comctl/common.h"
 #include "comctl/up_down_buddy.h"
-#include "user/classic_draw.h"
-#include "user/control.h"
+#include "user/user.h"
 #include "winuser_gdi.h"
 
 namespace vwin::comctl {

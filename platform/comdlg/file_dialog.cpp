@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "commdlg.h"
 #include "machine/machine.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
+#include "user/user.h"
 
 namespace vwin::comdlg {
 namespace {

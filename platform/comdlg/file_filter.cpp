@@ -1,7 +1,7 @@
 #include "comdlg/file_filter.h"
 
-#include "base/wstr.h"
-#include "files/wildcard.h"
+#include "base/base.h"
+#include "files/files.h"
 
 namespace vwin::comdlg {
 

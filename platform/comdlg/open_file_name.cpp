@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "comdlg/extended_error.h"
 #include "comdlg/file_dialog.h"
 #include "commdlg.h"

@@ -1,6 +1,6 @@
 #include "files/api_support.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "winerror.h"

@@ -3,7 +3,7 @@
 
 #include <cerrno>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/api_support.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <cerrno>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/api_support.h"

@@ -1,6 +1,5 @@
 // CreateFile: opens or creates a file and gives the caller a handle to it.
-#include "base/codepage.h"
-#include "base/handles.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/api_support.h"

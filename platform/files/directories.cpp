@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/access_rights.h"

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <limits>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/file_object.h"

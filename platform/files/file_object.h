@@ -5,9 +5,8 @@
 
 #include <filesystem>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "files/share_table.h"
-#include "files/unique_fd.h"
 #include "windef.h"
 
 namespace vwin::files {

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/handles.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/file_info.h"

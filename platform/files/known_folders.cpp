@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "shlobj.h"

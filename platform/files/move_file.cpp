@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/access_rights.h"

@@ -2,8 +2,7 @@
 // types. Paths returned to A callers are in the ANSI code page, their lengths counted in bytes.
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "files/api_support.h"

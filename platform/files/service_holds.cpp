@@ -7,7 +7,6 @@
 #include "files/service_holds.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include <cerrno>
 #include <fstream>
@@ -16,9 +15,8 @@
 #include <string>
 #include <utility>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
-#include "files/unique_fd.h"
 #include "machine/machine.h"
 #include "winerror.h"
 
@@ -72,14 +70,10 @@ Holds read_holds(const fs::path& file) {
 bool write_holds(const fs::path& file, const Holds& holds) {
   std::error_code ec;
   if (holds.empty()) return fs::remove(file, ec) || !ec;
-  const fs::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    for (const Hold& h : holds) out << h.share << ' ' << h.device << ' ' << h.inode << ' ' << h.path << '\n';
-    if (!out.flush()) return false;
-  }
-  fs::rename(temporary, file, ec);
-  return !ec;
+  std::ostringstream text;
+  for (const Hold& h : holds) text << h.share << ' ' << h.device << ' ' << h.inode << ' ' << h.path << '\n';
+  // Holds last while the service runs; a machine that loses power loses its services' holds anyway.
+  return write_file_atomically(file, text.str(), Durability::replace) == 0;
 }
 
 // Changes the service's list under the folder's lock.
@@ -87,9 +81,9 @@ template <typename Change>
 bool update_holds(std::u16string_view service, Change change) {
   std::error_code ec;
   fs::create_directories(holds_dir(), ec);
-  UniqueFd lock(::open((holds_dir() / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!lock.valid() || flock(lock.get(), LOCK_EX) != 0) {
-    SetLastError(error_from_errno(errno, holds_dir()));
+  const FileLock lock(holds_dir() / ".lock");
+  if (!lock.locked()) {
+    SetLastError(error_from_errno(lock.error(), holds_dir()));
     return false;
   }
   const fs::path file = holds_file(service);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "files/unique_fd.h"
+#include "base/base.h"
 #include "windef.h"
 
 namespace vwin::files {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::files {
 namespace {

@@ -1,8 +1,7 @@
 // DrawTextA/W: text formatted in a rectangle.
 #include <algorithm>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "gdi/device_context.h"
 #include "gdi/realized_font.h"

@@ -4,8 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "gdi/device_context.h"
 #include "gdi/font.h"

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "gdi/realized_font.h"
 #include "winerror.h"

@@ -11,7 +11,7 @@
 #include <optional>
 #include <tuple>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::gdi {
 namespace {

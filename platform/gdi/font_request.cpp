@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "gdi/font.h"
 
 namespace vwin::gdi {

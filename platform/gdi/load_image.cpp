@@ -4,8 +4,7 @@
 #include <iterator>
 #include <mutex>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "gdi/bitmap_files.h"
 #include "gdi/blit.h"

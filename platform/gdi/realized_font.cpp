@@ -10,8 +10,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "gdi/font.h"
 #include "gdi/font_catalog.h"
 #include "gdi/font_request.h"

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "gdi/blit.h"
 #include "gdi/device_context.h"

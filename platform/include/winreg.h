@@ -60,10 +60,6 @@ using LSTATUS = LONG;
 #define REG_CREATED_NEW_KEY 0x00000001UL
 #define REG_OPENED_EXISTING_KEY 0x00000002UL
 
-#ifndef ERROR_NOACCESS
-#define ERROR_NOACCESS 998L
-#endif
-
 extern "C" {
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY hKey, LPCSTR lpSubKey, DWORD ulOptions, REGSAM samDesired, PHKEY phkResult);

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "loader/byte_source.h"
 #include "loader/compiled_resources.h"

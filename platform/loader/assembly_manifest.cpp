@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "loader/activation_context.h"
 
 namespace vwin::loader {

@@ -5,8 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "loader/modules.h"
 #include "winerror.h"

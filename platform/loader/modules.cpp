@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "loader/elf_library.h"

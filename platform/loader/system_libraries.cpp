@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::loader {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::loader {
 namespace {

@@ -5,8 +5,7 @@
 #include <span>
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "loader/version_block.h"
 #include "loader/version_file.h"

@@ -1,9 +1,10 @@
 #include "machine/machine.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/system_files.h"
 
 namespace vwin {
@@ -18,21 +19,12 @@ std::string read_file(const fs::path& file) {
   return text.str();
 }
 
-// Writes through a temporary file and a rename, so a machine.ini is never seen half written.
-bool write_file_atomically(const fs::path& file, const std::string& text, std::string& error) {
-  const fs::path temp = file.string() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) {
-      error = "cannot write " + temp.string();
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, file, ec);
-  if (ec) error = "cannot write " + file.string() + ": " + ec.message();
-  return !ec;
+// A machine.ini is never seen half written. It is made once, by a tool that reports its failure, so
+// it needs no sync to disk.
+bool write_machine_file(const fs::path& file, const std::string& text, std::string& error) {
+  const int failure = write_file_atomically(file, text, Durability::replace);
+  if (failure != 0) error = "cannot write " + file.string() + ": " + std::strerror(failure);
+  return failure == 0;
 }
 
 std::string language_name(LANGID language) {
@@ -128,7 +120,7 @@ std::optional<Machine> Machine::create(const fs::path& root, const MachineConfig
     error = "cannot create the machine in " + root.string() + ": " + ec.message();
     return std::nullopt;
   }
-  if (!write_file_atomically(root / "machine.ini", format_machine_ini(config), error)) return std::nullopt;
+  if (!write_machine_file(root / "machine.ini", format_machine_ini(config), error)) return std::nullopt;
   return machine;
 }
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "machine/process_state.h"

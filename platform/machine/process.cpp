@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "machine/process_state.h"
 
@@ -38,6 +38,7 @@ bool attach_process(const ProcessOptions& options, std::string& error) {
   g_process.machine = std::move(opened);
   g_process.bitness = options.bitness;
   g_process.image_path = options.image_path;
+  set_active_code_page(g_process.machine->config().ansi_code_page);
   g_generation.fetch_add(1);
   std::u16string directory = options.current_directory;
   if (directory.empty() && !options.image_path.empty()) {

@@ -1,6 +1,6 @@
 // GetPrivateProfileInt: the value read as GetPrivateProfileString reads it into a 30-character buffer,
 // then converted as the platform converts text to an integer with base 0.
-#include "base/codepage.h"
+#include "base/base.h"
 #include "profile/api_guard.h"
 #include "profile/profile_read.h"
 #include "profileapi.h"

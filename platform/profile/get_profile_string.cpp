@@ -1,7 +1,6 @@
 // GetPrivateProfileString, GetPrivateProfileSection and GetPrivateProfileSectionNames. The A functions
 // look up through the W path and hand over the result in the machine's ANSI code page.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "profile/api_guard.h"
 #include "profile/profile_buffer.h"
 #include "profileapi.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "machine/machine.h"
 
 namespace vwin::profile {

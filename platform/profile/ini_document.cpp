@@ -1,6 +1,6 @@
 #include "profile/ini_document.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::profile {
 namespace {

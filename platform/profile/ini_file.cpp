@@ -1,7 +1,6 @@
 #include "profile/ini_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,10 +43,6 @@ bool stamp_is_racy(const FileStamp& stamp, std::int64_t checked_at_ns) {
   return checked_at_ns - stamp.modified_ns < granularity;
 }
 
-FileDescriptor::~FileDescriptor() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 int read_descriptor(int fd, std::string& bytes) {
   bytes.clear();
   char chunk[65536];
@@ -64,13 +59,13 @@ int read_descriptor(int fd, std::string& bytes) {
 
 int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot) {
   snapshot.read_at_ns = realtime_now_ns();
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!file.valid()) return errno;
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
   // A writer holds the exclusive lock while the file is cut and written again.
-  if (::flock(file.get(), LOCK_SH) != 0) return errno;
+  if (const int err = lock_descriptor(file.get(), LockMode::shared)) return err;
   if (const int err = read_descriptor(file.get(), snapshot.bytes)) return err;
   // The stamp after reading: a change made while reading shows as a newer stamp or a racy one.
   if (::fstat(file.get(), &info) != 0) return errno;

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/base.h"
+
 namespace vwin::profile {
 
 struct FileStamp {
@@ -25,20 +27,6 @@ std::int64_t realtime_now_ns();
 // A file's contents may still change without changing its stamp while its modification time lies
 // within the file system's timestamp granularity of `checked_at_ns`.
 bool stamp_is_racy(const FileStamp& stamp, std::int64_t checked_at_ns);
-
-// A file descriptor closed on every path.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-  ~FileDescriptor();
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  bool valid() const { return fd_ >= 0; }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 struct FileSnapshot {
   std::string bytes;

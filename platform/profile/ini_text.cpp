@@ -1,6 +1,6 @@
 #include "profile/ini_text.h"
 
-#include "base/codepage.h"
+#include "base/base.h"
 
 namespace vwin::profile {
 namespace {

@@ -1,12 +1,10 @@
 // WritePrivateProfileString: read, edit and rewrite the file under an exclusive lock, so that two
 // writers never lose each other's change; the cache gets the document just written.
 #include <fcntl.h>
-#include <sys/file.h>
 
 #include <cerrno>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "profile/api_guard.h"
 #include "profile/ini_cache.h"
@@ -33,9 +31,9 @@ BOOL fail_with_errno(int err, const std::filesystem::path& host) {
 // Edits the file under an exclusive lock; a deletion in a file that does not exist changes nothing.
 BOOL edit_file(const std::filesystem::path& host, const WCHAR* section, const WCHAR* key, const WCHAR* value) {
   const bool deleting = !key || !value;
-  const FileDescriptor fd(::open(host.c_str(), O_RDWR | O_CLOEXEC | (deleting ? 0 : O_CREAT), 0666));
+  const vwin::UniqueFd fd(::open(host.c_str(), O_RDWR | O_CLOEXEC | (deleting ? 0 : O_CREAT), 0666));
   if (!fd.valid()) return deleting && errno == ENOENT ? TRUE : fail_with_errno(errno, host);
-  if (::flock(fd.get(), LOCK_EX) != 0) return fail_with_errno(errno, host);
+  if (const int err = vwin::lock_descriptor(fd.get(), vwin::LockMode::exclusive)) return fail_with_errno(err, host);
   std::string bytes;
   if (const int err = read_descriptor(fd.get(), bytes)) return fail_with_errno(err, host);
   const IniDocument current(std::move(bytes), vwin::active_code_page());

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 namespace vwin::registry {

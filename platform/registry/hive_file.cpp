@@ -1,29 +1,16 @@
 // Hive files on disk: read when they changed, written whole and atomically under a lock file.
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 
 namespace vwin::registry {
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-UniqueFd::~UniqueFd() {
-  if (fd_ >= 0) ::close(fd_);
-}
 
 namespace {
 
@@ -43,39 +30,10 @@ bool read_all(int fd, std::string& out) {
   }
 }
 
-bool write_all(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
+// The file beside the hive whose lock serialises the hive's changes across processes.
+std::filesystem::path lock_file_of(const std::filesystem::path& hive) {
+  return hive.string() + ".lock";
 }
-
-void sync_directory(const std::filesystem::path& dir) {
-  UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) ::fsync(fd.get());
-}
-
-// The exclusive lock on the file beside the hive; closing the descriptor releases it, also when the
-// process dies.
-class HiveLock {
- public:
-  explicit HiveLock(const std::filesystem::path& hive)
-      : fd_(::open((hive.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-    if (!fd_.valid()) return;
-    int r;
-    while ((r = ::flock(fd_.get(), LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    locked_ = r == 0;
-  }
-  bool locked() const { return locked_; }
-
- private:
-  UniqueFd fd_;
-  bool locked_ = false;
-};
 
 }  // namespace
 
@@ -93,8 +51,8 @@ LONG HiveFile::refresh() {
   UniqueFd fd(::open(path_.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.valid()) return load(std::move(fd));
   if (errno != ENOENT) return fail(ERROR_CANTREAD, path_.string() + ": " + std::strerror(errno));
-  HiveLock lock(path_);
-  if (!lock.locked()) return fail(ERROR_CANTWRITE, path_.string() + ".lock: " + std::strerror(errno));
+  const FileLock lock(lock_file_of(path_));
+  if (!lock.locked()) return fail(ERROR_CANTWRITE, lock_file_of(path_).string() + ": " + std::strerror(lock.error()));
   return refresh_locked();
 }
 
@@ -130,8 +88,8 @@ LONG HiveFile::load(UniqueFd fd) {
 }
 
 LONG HiveFile::change(const std::function<LONG(Key&, bool& changed)>& change) {
-  HiveLock lock(path_);
-  if (!lock.locked()) return fail(ERROR_CANTWRITE, path_.string() + ".lock: " + std::strerror(errno));
+  const FileLock lock(lock_file_of(path_));
+  if (!lock.locked()) return fail(ERROR_CANTWRITE, lock_file_of(path_).string() + ": " + std::strerror(lock.error()));
   if (LONG r = refresh_locked(); r != ERROR_SUCCESS) return r;
   Key working = tree_;
   bool changed = false;
@@ -140,18 +98,13 @@ LONG HiveFile::change(const std::function<LONG(Key&, bool& changed)>& change) {
   return write(std::move(working));
 }
 
-// Written beside the hive and renamed over it, so a reader sees the old hive or the new one, whole.
+// Written beside the hive and renamed over it, so a reader sees the old hive or the new one, whole; and
+// synced, so that what a program stored in the registry survives a power loss.
 LONG HiveFile::write(Key tree) {
   const std::string text = format_hive(tree, hive_root_name(hive_));
-  const std::string temp = path_.string() + ".tmp";
-  UniqueFd fd(::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (!fd.valid()) return fail(ERROR_CANTWRITE, temp + ": " + std::strerror(errno));
-  if (!write_all(fd.get(), text) || ::fsync(fd.get()) != 0 || ::rename(temp.c_str(), path_.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    return fail(ERROR_CANTWRITE, path_.string() + ": " + std::strerror(err));
-  }
-  sync_directory(path_.parent_path());
+  UniqueFd fd;
+  if (const int failure = write_file_atomically(path_, text, Durability::synced, &fd); failure != 0)
+    return fail(ERROR_CANTWRITE, path_.string() + ": " + std::strerror(failure));
   struct stat st;
   if (::fstat(fd.get(), &st) != 0) return fail(ERROR_CANTREAD, path_.string() + ": " + std::strerror(errno));
   tree_ = std::move(tree);

@@ -1,7 +1,7 @@
 // The keys a freshly installed Windows has, for a machine whose hive does not exist yet.
 #include <cstdio>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 

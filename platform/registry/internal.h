@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/base.h"
 #include "winreg.h"
 
 namespace vwin {
@@ -90,21 +91,6 @@ enum class Hive { machine, user };
 std::u16string_view hive_root_name(Hive hive);
 // The keys a fresh Windows of the machine's version and architecture has.
 Key seed_hive(Hive hive, const Machine& machine);
-
-// A file descriptor, closed when dropped.
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  UniqueFd& operator=(UniqueFd&& other) noexcept;
-  ~UniqueFd();
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-
- private:
-  int fd_ = -1;
-};
 
 // What tells one version of a file from the next: a replaced hive is a new inode, an edited one has a new
 // size or modification time.

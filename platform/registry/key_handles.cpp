@@ -2,7 +2,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 

@@ -1,6 +1,6 @@
 // The registry operations behind the A and W functions: handles and views resolved, access checked, the
 // hive read or changed.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 namespace vwin::registry {

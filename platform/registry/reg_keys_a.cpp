@@ -1,5 +1,5 @@
 // The A functions that open, create and delete keys: names converted from the ANSI code page.
-#include "base/codepage.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 using namespace vwin::registry;

@@ -1,5 +1,5 @@
 // The W functions that open, create, close and delete keys.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 using namespace vwin::registry;

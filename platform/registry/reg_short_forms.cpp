@@ -1,6 +1,5 @@
 // The short forms kept from 16-bit Windows: keys opened with full access, the default value as a string.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 using vwin::WideArg;

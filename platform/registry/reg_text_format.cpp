@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 namespace vwin::registry {

@@ -1,7 +1,7 @@
 // Reading the text export format. Every failure names the line, so a damaged hive can be repaired by hand.
 #include <cctype>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 namespace vwin::registry {

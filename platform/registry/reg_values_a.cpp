@@ -1,7 +1,6 @@
 // The A functions on values: names and string data converted through the machine's ANSI code page, sizes
 // counted in bytes of the converted text.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 using namespace vwin::registry;

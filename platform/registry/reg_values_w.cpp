@@ -1,5 +1,5 @@
 // The W functions that set, query, enumerate and delete values, and describe keys.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 
 using namespace vwin::registry;

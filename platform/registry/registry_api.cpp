@@ -1,7 +1,7 @@
 // The path-based registry API of registry.h, over the Win32 functions and the hive tree.
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "registry/internal.h"
 #include "registry/registry.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/internal.h"
 #include "registry/registry.h"
 

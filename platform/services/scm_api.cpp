@@ -2,9 +2,7 @@
 // stop and status calls on the machine's services.
 #include <memory>
 
-#include "base/codepage.h"
-#include "base/handles.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "services/service_state.h"

@@ -3,7 +3,6 @@
 #include "services/service_state.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -13,10 +12,8 @@
 #include <mutex>
 #include <string>
 
-#include "base/clock.h"
-#include "base/wstr.h"
-#include "files/service_holds.h"
-#include "files/unique_fd.h"
+#include "base/base.h"
+#include "files/files.h"
 #include "machine/machine.h"
 #include "winerror.h"
 #include "winsvc.h"
@@ -59,16 +56,11 @@ void run_start_hook(const ServiceDefinition& service) {
   if (hook) hook();
 }
 
-// The machine-wide lock of service state changes; invalid (with `error` set) when it cannot be taken.
-files::UniqueFd lock_services(DWORD& error) {
+// The machine-wide lock of service state changes.
+FileLock lock_services() {
   std::error_code ec;
   fs::create_directories(services_dir(), ec);
-  files::UniqueFd fd(::open((services_dir() / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-  if (!fd.valid() || flock(fd.get(), LOCK_EX) != 0) {
-    error = error_from_errno(errno, services_dir());
-    return {};
-  }
-  return fd;
+  return FileLock(services_dir() / ".lock");
 }
 
 }  // namespace
@@ -85,9 +77,8 @@ bool is_running(const ServiceDefinition& service) {
 }
 
 DWORD start_service(const ServiceDefinition& service) {
-  DWORD error = ERROR_SUCCESS;
-  files::UniqueFd lock = lock_services(error);
-  if (!lock.valid()) return error;
+  const FileLock lock = lock_services();
+  if (!lock.locked()) return error_from_errno(lock.error(), services_dir());
   if (is_running(service)) return ERROR_SERVICE_ALREADY_RUNNING;
   clock::sleep_ms(service.start_ms);
   std::error_code ec;
@@ -98,9 +89,8 @@ DWORD start_service(const ServiceDefinition& service) {
 }
 
 DWORD stop_service(const ServiceDefinition& service) {
-  DWORD error = ERROR_SUCCESS;
-  files::UniqueFd lock = lock_services(error);
-  if (!lock.valid()) return error;
+  const FileLock lock = lock_services();
+  if (!lock.locked()) return error_from_errno(lock.error(), services_dir());
   if (!is_running(service)) return ERROR_SERVICE_NOT_ACTIVE;
   clock::sleep_ms(service.stop_ms);
   std::ofstream marker(stopped_marker(service), std::ios::trunc);

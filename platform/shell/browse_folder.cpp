@@ -9,13 +9,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "shell/item_lists.h"
 #include "shlobj.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
+#include "user/user.h"
 
 namespace vwin::shell {
 namespace {

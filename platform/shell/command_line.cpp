@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "shellapi.h"

@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "combaseapi.h"
 #include "machine/machine.h"
 #include "shlobj.h"

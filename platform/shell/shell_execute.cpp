@@ -6,14 +6,13 @@
 
 #include <filesystem>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "shell/command_line.h"
 #include "shell/started_programs.h"
 #include "shellapi.h"
-#include "user/shell_openings.h"
+#include "user/user.h"
 #include "winerror.h"
 
 namespace vwin::shell {

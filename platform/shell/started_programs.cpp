@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 
 extern char** environ;

@@ -1,8 +1,7 @@
 // The default printer, and SetDefaultPrinter and GetDefaultPrinter, A and W.
 #include "spooler/default_printer.h"
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/registry.h"
 #include "spooler/spooler_call.h"
 #include "winspool.h"

@@ -12,18 +12,12 @@
 #include <cerrno>
 #include <vector>
 
-#include "files/unique_fd.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "winerror.h"
 
-#ifndef ERROR_NOT_CONNECTED
-#define ERROR_NOT_CONNECTED 2250L
-#endif
-
 namespace vwin::spooler {
 namespace {
-
-using files::UniqueFd;
 
 constexpr std::size_t kChunk = 1 << 20;
 

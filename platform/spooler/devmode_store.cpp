@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "registry/registry.h"
 #include "spooler/print_registry.h"
 #include "spooler/spooler_call.h"

@@ -1,6 +1,6 @@
 // AddPrinterDriver, GetPrinterDriver, EnumPrinterDrivers, DeletePrinterDriver(Ex) and
 // GetPrinterDriverDirectory, A and W.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/driver_install.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"

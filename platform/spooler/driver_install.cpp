@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "machine/machine.h"

@@ -1,6 +1,6 @@
 #include "spooler/drivers.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/print_registry.h"
 
 namespace vwin::spooler {

@@ -1,6 +1,6 @@
 #include "spooler/environments.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 
 namespace vwin::spooler {

@@ -1,5 +1,5 @@
 // AddForm, SetForm, DeleteForm, GetForm and EnumForms, A and W, on a printer or print server handle.
-#include "base/codepage.h"
+#include "base/base.h"
 #include "spooler/forms.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/registry.h"
 #include "spooler/print_registry.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "windef.h"
 #include "winerror.h"
 #include "winspool.h"

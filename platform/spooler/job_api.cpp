@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "spooler/jobs.h"
 #include "spooler/print_queue.h"

@@ -1,8 +1,7 @@
 // EnumJobs and SetJob, A and W.
 #include <algorithm>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"
 #include "spooler/jobs.h"

@@ -13,8 +13,7 @@
 #include <map>
 #include <sstream>
 
-#include "base/clock.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "spooler/environments.h"
 
@@ -122,7 +121,7 @@ DWORD next_job_id() {
   DWORD id = 1;
   std::ifstream(counter) >> id;
   if (id == 0) id = 1;
-  std::ofstream(counter, std::ios::trunc) << (id + 1) << "\n";
+  write_file_atomically(counter, std::to_string(id + 1) + "\n", Durability::replace);
   return id;
 }
 
@@ -138,7 +137,7 @@ fs::path job_data_file(const fs::path& folder, DWORD id) {
   return folder / name;
 }
 
-DWORD create_job(JobRecord& job, files::UniqueFd& data) {
+DWORD create_job(JobRecord& job, UniqueFd& data) {
   auto folder = spool_folder();
   if (!folder) return ERROR_PATH_NOT_FOUND;
   std::error_code ec;
@@ -147,7 +146,7 @@ DWORD create_job(JobRecord& job, files::UniqueFd& data) {
   job.submitted = utc_now();
   // A new file, never truncated: on ext4 closing a truncated file starts writing all of it back at once.
   const fs::path file = job_data_file(*folder, job.id);
-  data = files::UniqueFd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  data = UniqueFd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
   if (!data.valid()) return error_from_errno(errno, file);
   if (DWORD error = save_job(job); error != ERROR_SUCCESS) {
     data.reset();
@@ -161,15 +160,10 @@ DWORD save_job(const JobRecord& job) {
   auto folder = spool_folder();
   if (!folder) return ERROR_PATH_NOT_FOUND;
   const fs::path file = description_file(*folder, job.id);
-  const fs::path temporary = file.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << format_job(job);
-    if (!out.flush()) return ERROR_WRITE_FAULT;
-  }
-  std::error_code ec;
-  fs::rename(temporary, file, ec);
-  return ec ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
+  // A job's description changes at every step of its life; it is replaced whole but not synced, as
+  // the spool file it describes is not either.
+  const int failure = write_file_atomically(file, format_job(job), Durability::replace);
+  return failure != 0 ? ERROR_WRITE_FAULT : ERROR_SUCCESS;
 }
 
 std::optional<JobRecord> load_job(DWORD id) {

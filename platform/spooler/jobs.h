@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/unique_fd.h"
+#include "base/base.h"
 #include "winspool.h"
 
 namespace vwin::spooler {
@@ -36,7 +36,7 @@ std::filesystem::path job_data_file(const std::filesystem::path& folder, DWORD i
 
 // Gives the job a new id and the submission time, writes its description and creates its data file,
 // open for writing in `data`.
-DWORD create_job(JobRecord& job, files::UniqueFd& data);
+DWORD create_job(JobRecord& job, UniqueFd& data);
 DWORD save_job(const JobRecord& job);
 std::optional<JobRecord> load_job(DWORD id);
 // The printer's jobs (every printer's for an empty name), in the order they were submitted.

@@ -1,8 +1,8 @@
 #include "spooler/loaded_dlls.h"
 
 #include "fileapi.h"
-#include "files/service_holds.h"
-#include "services/service_state.h"
+#include "files/files.h"
+#include "services/services.h"
 #include "spooler/monitors.h"
 #include "spooler/processors.h"
 #include "spooler/spooler_lock.h"

@@ -1,7 +1,7 @@
 // AddMonitor, EnumMonitors and DeleteMonitor, A and W.
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/drivers.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/registry.h"
 
 namespace vwin::spooler {

@@ -1,6 +1,6 @@
 #include "spooler/monitors.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "spooler/print_registry.h"
 

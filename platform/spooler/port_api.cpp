@@ -1,5 +1,5 @@
 // EnumPorts and DeletePort, A and W.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"
 #include "spooler/port_removal.h"

@@ -1,6 +1,6 @@
 #include "spooler/port_removal.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/ports.h"
 #include "spooler/printers.h"
 #include "winspool.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "spooler/monitor_description.h"
 #include "spooler/tcp_ports.h"

@@ -1,6 +1,5 @@
 // AddPrinter, OpenPrinter, ClosePrinter, DeletePrinter and SetPrinter, A and W.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "spooler/default_printer.h"
 #include "spooler/devmode_store.h"

@@ -1,6 +1,6 @@
 #include "spooler/printer_handles.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/jobs.h"
 #include "spooler/ports.h"
 #include "spooler/printers.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "base/handles.h"
-#include "files/unique_fd.h"
+#include "base/base.h"
+#include "files/files.h"
 #include "winspool.h"
 
 namespace vwin::spooler {
@@ -18,7 +18,7 @@ enum class HandleKind { server, printer, xcv_monitor, xcv_port };
 
 struct OpenDocument {
   DWORD job_id = 0;
-  files::UniqueFd data;
+  UniqueFd data;
   DWORD pages = 0;
   std::uint64_t size = 0;
 };

@@ -1,6 +1,5 @@
 // GetPrinter and EnumPrinters, A and W.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/default_printer.h"
 #include "spooler/printer_handles.h"
 #include "spooler/printer_info.h"

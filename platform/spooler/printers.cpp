@@ -1,6 +1,6 @@
 #include "spooler/printers.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/print_registry.h"
 #include "winerror.h"
 

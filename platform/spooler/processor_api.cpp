@@ -1,7 +1,7 @@
 // AddPrintProcessor, EnumPrintProcessors, DeletePrintProcessor and GetPrintProcessorDirectory, A and W.
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/info_packer.h"
 #include "spooler/info_types.h"
 #include "spooler/loaded_dlls.h"

@@ -4,7 +4,7 @@
 
 #include "errhandlingapi.h"
 #include "machine/machine.h"
-#include "services/service_state.h"
+#include "services/services.h"
 #include "spooler/spooler_lock.h"
 #include "winerror.h"
 

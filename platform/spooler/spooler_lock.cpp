@@ -1,13 +1,14 @@
 #include "spooler/spooler_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 
+#include "base/base.h"
 #include "machine/machine.h"
 #include "winerror.h"
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 struct ProcessLock {
   std::recursive_mutex mutex;
   int depth = 0;
-  int fd = -1;
+  std::optional<FileLock> file;
 };
 
 ProcessLock& process_lock() {
@@ -34,16 +35,11 @@ DWORD take_file_lock(ProcessLock& lock) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   const fs::path file = dir / "lock";
-  lock.fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (lock.fd < 0) return error_from_errno(errno, file);
-  while (flock(lock.fd, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    const DWORD error = error_from_errno(errno, file);
-    ::close(lock.fd);
-    lock.fd = -1;
-    return error;
-  }
-  return ERROR_SUCCESS;
+  lock.file.emplace(file);
+  if (lock.file->locked()) return ERROR_SUCCESS;
+  const DWORD error = error_from_errno(lock.file->error(), file);
+  lock.file.reset();
+  return error;
 }
 
 }  // namespace
@@ -62,10 +58,7 @@ SpoolerLock::SpoolerLock() {
 SpoolerLock::~SpoolerLock() {
   if (error_ != ERROR_SUCCESS) return;
   ProcessLock& lock = process_lock();
-  if (--lock.depth == 0) {
-    ::close(lock.fd);  // closing the descriptor drops the flock
-    lock.fd = -1;
-  }
+  if (--lock.depth == 0) lock.file.reset();  // closing the descriptor drops the flock
   lock.mutex.unlock();
 }
 

@@ -2,7 +2,7 @@
 
 #include <arpa/inet.h>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/monitors.h"
 #include "spooler/print_registry.h"
 

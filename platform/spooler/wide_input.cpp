@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 
 namespace vwin::spooler {
 

@@ -4,7 +4,7 @@
 // the monitor has the command; the monitor's own result is *pdwStatus.
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler/monitors.h"
 #include "spooler/port_removal.h"
 #include "spooler/printer_handles.h"

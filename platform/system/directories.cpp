@@ -2,7 +2,7 @@
 // GetSystemDirectory; redirection to SysWOW64 happens when a path is used.
 #include <string>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "sysinfoapi.h"

@@ -1,7 +1,6 @@
 // Events of this process: manual-reset events stay signalled until reset; auto-reset events release one
 // waiter and reset. Named events are shared inside the process only.
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "synchapi.h"
 #include "system/object_names.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "system/message_table.h"
 #include "winbase.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "winerror.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "windef.h"
 
 namespace vwin::sync {

@@ -3,8 +3,7 @@
 
 #include <array>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "securitybaseapi.h"

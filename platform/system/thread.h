@@ -2,7 +2,7 @@
 // signalled when the thread ends and keeps its exit code.
 #pragma once
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "windef.h"
 
 namespace vwin::sync {

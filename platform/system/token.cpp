@@ -1,7 +1,7 @@
 // The process token made from machine.ini.
 #include "system/token.h"
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "system/privileges.h"
 

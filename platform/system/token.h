@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "securitybaseapi.h"
 #include "system/sid.h"
 

@@ -2,8 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "sysinfoapi.h"

@@ -1,7 +1,7 @@
 // Waits, Sleep and the tick counts, on the machine clock.
 #include <vector>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "synchapi.h"
 #include "sysinfoapi.h"

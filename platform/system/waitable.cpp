@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "processthreadsapi.h"
 #include "synchapi.h"
 

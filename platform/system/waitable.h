@@ -12,7 +12,7 @@
 #include <mutex>
 #include <span>
 
-#include "base/handles.h"
+#include "base/base.h"
 #include "windef.h"
 
 namespace vwin::sync {

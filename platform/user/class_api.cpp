@@ -1,8 +1,7 @@
 // RegisterClass(Ex), UnregisterClass, GetClassInfo(Ex), Get/SetClassLongPtr, RegisterWindowMessage.
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/user_lock.h"
 #include "user/window.h"

@@ -1,7 +1,7 @@
 // The ComboBox class: drop-down lists, drop-down combos with an edit, and simple combos. CB_ messages
 // work on the list; the parent hears CBN_SELCHANGE, CBN_SELENDOK / CBN_SELENDCANCEL, CBN_DROPDOWN,
 // CBN_CLOSEUP, CBN_EDITUPDATE / CBN_EDITCHANGE, CBN_SETFOCUS / CBN_KILLFOCUS and CBN_DBLCLK.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/combo_box_state.h"
 #include "user/combo_internal.h"
 #include "user/control.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "loader/compiled_resources.h"
+#include "loader/loader.h"
 #include "user/resource_table.h"
 
 namespace vwin::user {

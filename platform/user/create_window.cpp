@@ -1,6 +1,6 @@
 // CreateWindowEx: class lookup, parent and owner, styles as the platform adjusts them, the default
 // position, and WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE and WM_PARENTNOTIFY in order.
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "user/messages.h"

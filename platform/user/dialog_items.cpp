@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/messages.h"
 #include "user/user_lock.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/dialog.h"
 #include "user/dialog_focus.h"
 #include "user/messages.h"

@@ -1,5 +1,6 @@
 // TranslateMessage (key presses to characters, with the US keyboard layout) and DispatchMessage.
-#include "base/clock.h"
+#include "base/base.h"
+#include "user/keyboard_layout.h"
 #include "user/messages.h"
 #include "user/thread_queue.h"
 
@@ -12,22 +13,6 @@ bool down(const ThreadQueue& queue, int vk) {
 bool toggled(const ThreadQueue& queue, int vk) {
   return queue.keys[static_cast<std::size_t>(vk)] & 0x01;
 }
-
-struct Punctuation {
-  UINT vk;
-  char plain;
-  char shifted;
-};
-
-constexpr Punctuation kPunctuation[] = {
-    {VK_OEM_1, ';', ':'},      {VK_OEM_PLUS, '=', '+'}, {VK_OEM_COMMA, ',', '<'}, {VK_OEM_MINUS, '-', '_'},
-    {VK_OEM_PERIOD, '.', '>'}, {VK_OEM_2, '/', '?'},    {VK_OEM_3, '`', '~'},     {VK_OEM_4, '[', '{'},
-    {VK_OEM_5, '\\', '|'},     {VK_OEM_6, ']', '}'},    {VK_OEM_7, '\'', '"'},    {VK_SPACE, ' ', ' '},
-    {VK_MULTIPLY, '*', '*'},   {VK_ADD, '+', '+'},      {VK_SUBTRACT, '-', '-'},  {VK_DECIMAL, '.', '.'},
-    {VK_DIVIDE, '/', '/'},
-};
-
-constexpr char kShiftedDigits[] = ")!@#$%^&*(";
 
 // The character a key makes with the current modifier state; 0 for keys that make none.
 WCHAR character_of(const ThreadQueue& queue, UINT vk) {
@@ -45,13 +30,12 @@ WCHAR character_of(const ThreadQueue& queue, UINT vk) {
     if (vk == VK_ESCAPE || vk == VK_OEM_4) return 0x1B;
     return 0;
   }
-  if (vk >= '0' && vk <= '9') return static_cast<WCHAR>(shift ? kShiftedDigits[vk - '0'] : vk);
   if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return static_cast<WCHAR>('0' + (vk - VK_NUMPAD0));
   if (vk == VK_RETURN) return u'\r';
   if (vk == VK_BACK) return 0x08;
   if (vk == VK_TAB) return u'\t';
   if (vk == VK_ESCAPE) return 0x1B;
-  for (const Punctuation& key : kPunctuation)
+  for (const KeyCharacters& key : kUsLayout)
     if (key.vk == vk) return static_cast<WCHAR>(shift ? key.shifted : key.plain);
   return 0;
 }

@@ -3,7 +3,7 @@
 // EM_REPLACESEL) notify the parent with EN_UPDATE and EN_CHANGE as typing does.
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/control.h"
 #include "user/def_window_proc.h"
 #include "user/edit_input.h"

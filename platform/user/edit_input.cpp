@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/control.h"
 #include "user/messages.h"
 

@@ -2,9 +2,9 @@
 
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
+#include "user/automation_hooks.h"
 #include "user/input_state.h"
 #include "user/messages.h"
-#include "user/run_log.h"
 #include "user/shared_windows.h"
 #include "user/thread_queue.h"
 #include "user/user_lock.h"

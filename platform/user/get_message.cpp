@@ -2,13 +2,12 @@
 // request, WM_PAINT and WM_TIMER come out in that order, as on the platform.
 #include <chrono>
 
-#include "base/clock.h"
-#include "base/codepage.h"
+#include "base/base.h"
+#include "user/automation_hooks.h"
 #include "user/input_routing.h"
 #include "user/input_state.h"
 #include "user/messages.h"
 #include "user/paint.h"
-#include "user/script_autostart.h"
 #include "user/timers.h"
 #include "user/window.h"
 
@@ -129,7 +128,7 @@ bool has_work(ThreadQueue& queue) {
 
 // Nothing to retrieve: let the idle hook act, or move the instant clock to the next timer, or wait.
 void idle(ThreadQueue& queue) {
-  if (!queue.idle_hook && autostart_script(queue)) return;
+  if (!queue.idle_hook && message_loop_idle(queue)) return;
   if (queue.idle_hook) {
     const IdleHook hook = queue.idle_hook;
     const bool acted = hook();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "errhandlingapi.h"
-#include "gdi/surface_dc.h"
+#include "gdi/gdi.h"
 #include "user/resource_table.h"
 #include "winerror.h"
 

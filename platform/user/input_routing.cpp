@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "processthreadsapi.h"
 #include "user/focus.h"
 #include "user/input_state.h"

@@ -3,7 +3,7 @@
 // LBN_DBLCLK (with LBS_NOTIFY), scrolling, the horizontal extent, and the integral height.
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/combo_internal.h"
 #include "user/control.h"
 #include "user/def_window_proc.h"

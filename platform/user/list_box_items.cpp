@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/list_box_state.h"
 
 namespace vwin::user {

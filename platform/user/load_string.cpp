@@ -2,8 +2,7 @@
 // each string a length followed by that many UTF-16 units.
 #include <cstring>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/resource_table.h"
 #include "winerror.h"

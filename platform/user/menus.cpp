@@ -3,8 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/user_lock.h"
 #include "user/window.h"

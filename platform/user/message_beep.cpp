@@ -1,7 +1,7 @@
 // MessageBeep: there is no speaker; the beep is recorded in the run's event log with its sound.
 #include <string>
 
-#include "user/run_log.h"
+#include "user/automation_hooks.h"
 #include "winuser.h"
 
 namespace {

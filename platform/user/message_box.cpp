@@ -1,59 +1,31 @@
-// MessageBox. Without a person at the machine the box is recorded and logged, then answered by the
-// answer a UI script queued for it, or shown for the script that drives the thread to look at and
-// answer, or else answered with its default button.
-#include <algorithm>
-#include <cstdio>
+// MessageBox. Without a person at the machine the box goes to automation, which records it and answers
+// it (or shows it for the script that drives the thread); without automation it takes its default button.
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
+#include "user/automation_hooks.h"
 #include "user/dialog_create.h"
 #include "user/message_box_layout.h"
-#include "user/message_box_log.h"
-#include "user/run_log.h"
 
 namespace vwin::user {
 namespace {
 
-std::string style_text(UINT style) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof(buffer), "0x%08X", style);
-  return buffer;
-}
-
-const char* answer_name(int answer) {
-  static const char* const kNames[] = {"0",     "IDOK", "IDCANCEL", "IDABORT", "IDRETRY",    "IDIGNORE",
-                                       "IDYES", "IDNO", "IDCLOSE",  "IDHELP",  "IDTRYAGAIN", "IDCONTINUE"};
-  return answer >= 0 && answer <= 11 ? kNames[answer] : "?";
-}
-
-int show(HWND owner, const MessageBoxSpec& spec) {
+int show(HWND owner, const MessageBoxSpec& spec, const std::function<void(HWND)>& opened) {
   const std::vector<BYTE> dialog = message_box_template(spec);
   const ProcRef proc{reinterpret_cast<WNDPROC>(message_box_proc), Charset::unicode};
   const HWND box = create_dialog(nullptr, dialog.data(), owner, proc, reinterpret_cast<LPARAM>(&spec));
   if (!box) return spec.buttons[spec.default_button];
-  message_box_opened(box, spec.buttons[spec.default_button]);
-  const auto answer = static_cast<int>(run_modal_dialog(box, owner));
-  message_box_closed(box);
-  return answer;
+  opened(box);
+  return static_cast<int>(run_modal_dialog(box, owner));
 }
 
 }  // namespace
 
 int message_box(HWND owner, std::u16string_view text, std::u16string_view caption, UINT type) {
   const MessageBoxSpec spec = message_box_spec(text, caption.empty() ? u"Error" : caption, type);
-  const std::size_t index = record_message_box(ShownMessageBox{spec.caption, spec.text, type, 0});
-  log_event("messagebox: caption=\"" + to_utf8(spec.caption) + "\" text=\"" + to_utf8(spec.text) +
-            "\" style=" + style_text(type));
-  int answer = spec.buttons[spec.default_button];
-  if (auto queued = take_message_box_answer()) {
-    if (std::find(spec.buttons.begin(), spec.buttons.end(), *queued) != spec.buttons.end()) answer = *queued;
-  } else if (script_drives_thread()) {
-    answer = show(owner, spec);
-  }
-  record_message_box_answer(index, answer);
-  log_event(std::string("messagebox answered: ") + answer_name(answer));
-  return answer;
+  MessageBoxRequest request{spec.caption, spec.text, type, spec.buttons, spec.buttons[spec.default_button], {}};
+  request.show = [owner, &spec](const std::function<void(HWND)>& opened) { return show(owner, spec, opened); };
+  return answer_message_box(request);
 }
 
 }  // namespace vwin::user

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user/user_lock.h"
 #include "user/window.h"
 #include "user/window_proc.h"

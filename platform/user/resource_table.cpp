@@ -4,10 +4,9 @@
 #include <mutex>
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
-#include "gdi/bitmap_files.h"
+#include "gdi/gdi.h"
 #include "user/module_instance.h"
 #include "winerror.h"
 #include "winuser.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "user/messages.h"

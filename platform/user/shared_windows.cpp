@@ -8,7 +8,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "machine/machine.h"
 #include "user/user_lock.h"
 #include "user/window.h"
@@ -114,12 +114,9 @@ void publish_shared_windows() {
   std::error_code error;
   fs::create_directories(windows_dir(), error);
   const fs::path file = windows_dir() / (std::to_string(getpid()) + ".list");
-  const fs::path temporary = windows_dir() / (std::to_string(getpid()) + ".tmp");
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << list_of_this_process();
-  }
-  fs::rename(temporary, file, error);
+  // The list changes with every window and dies with the process: replaced whole, never synced. When it
+  // cannot be written, the old one goes, so that no process acts on windows that may be gone.
+  if (write_file_atomically(file, list_of_this_process(), Durability::replace) != 0) fs::remove(file, error);
 }
 
 std::vector<SharedWindow> other_process_windows() {

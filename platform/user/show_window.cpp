@@ -1,11 +1,11 @@
 // ShowWindow: visibility, minimised and maximised states with the normal rectangle kept for restoring,
 // and activation of top-level windows that are shown.
-#include "base/wstr.h"
+#include "base/base.h"
+#include "user/automation_hooks.h"
 #include "user/focus.h"
 #include "user/messages.h"
 #include "user/metrics.h"
 #include "user/nonclient.h"
-#include "user/run_log.h"
 #include "user/shared_windows.h"
 #include "user/user_lock.h"
 #include "user/window.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "user/user_lock.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "winuser.h"
 
 namespace vwin::user {

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/module_instance.h"
 #include "user/system_classes.h"

@@ -3,7 +3,7 @@
 // the extra bytes of the class, and the dialog procedure of dialogs. Also window properties.
 #include <cstring>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/dialog.h"
 #include "user/messages.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "gdi/surface_dc.h"
+#include "gdi/gdi.h"
 #include "user/metrics.h"
 #include "user/user_lock.h"
 #include "user/window.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "gdi/surface.h"
+#include "gdi/gdi.h"
 #include "winuser.h"
 
 namespace vwin::user {

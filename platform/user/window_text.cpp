@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "user/messages.h"
 #include "user/shared_windows.h"

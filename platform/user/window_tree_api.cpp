@@ -1,8 +1,7 @@
 // The window tree as the API shows it: parents, owners, Z order, enumeration, FindWindow, class names.
 #include <algorithm>
 
-#include "base/codepage.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "user/shared_windows.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "pe_writer.h"
 
 namespace {

@@ -48,7 +48,7 @@ std::string make_escaped(const std::filesystem::path& path) {
 std::string cpp_source(const std::vector<CompiledResource>& resources, const std::string& script_name) {
   std::ostringstream out;
   out << "// The resources of " << script_name << ", compiled by vwin-rc. Generated; do not edit.\n"
-      << "#include \"user/resource_table.h\"\n\nnamespace {\n\n";
+      << "#include \"user/user.h\"\n\nnamespace {\n\n";
   for (std::size_t i = 0; i < resources.size(); ++i) {
     out << "alignas(4) const unsigned char kData" << i << "[] = {";
     write_bytes(out, resources[i].data);

@@ -1,5 +1,5 @@
 // The compiler's output: a C++ source that holds the resources' bytes and registers them for the module
-// it is linked into (see platform/user/resource_table.h), and a dependency file for the build.
+// it is linked into (see ResourceEntry in user/user.h), and a dependency file for the build.
 #pragma once
 
 #include <filesystem>

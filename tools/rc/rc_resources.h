@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rc_source.h"
+#include "winuser.h"
 
 namespace vwin::rc {
 
@@ -25,15 +26,15 @@ struct CompiledResource {
   Bytes data;
 };
 
-constexpr std::uint16_t kTypeBitmap = 2;
-constexpr std::uint16_t kTypeIcon = 3;
-constexpr std::uint16_t kTypeMenu = 4;
-constexpr std::uint16_t kTypeDialog = 5;
-constexpr std::uint16_t kTypeString = 6;
-constexpr std::uint16_t kTypeRcData = 10;
-constexpr std::uint16_t kTypeGroupIcon = 14;
-constexpr std::uint16_t kTypeManifest = 24;
-constexpr std::uint16_t kTypeDlgInit = 240;
+constexpr std::uint16_t kTypeBitmap = RT_BITMAP.id;
+constexpr std::uint16_t kTypeIcon = RT_ICON.id;
+constexpr std::uint16_t kTypeMenu = RT_MENU.id;
+constexpr std::uint16_t kTypeDialog = RT_DIALOG.id;
+constexpr std::uint16_t kTypeString = RT_STRING.id;
+constexpr std::uint16_t kTypeRcData = RT_RCDATA.id;
+constexpr std::uint16_t kTypeGroupIcon = RT_GROUP_ICON.id;
+constexpr std::uint16_t kTypeManifest = RT_MANIFEST.id;
+constexpr std::uint16_t kTypeDlgInit = RT_DLGINIT.id;
 
 // A class or title: a string or an ordinal.
 struct NameOrOrdinal {

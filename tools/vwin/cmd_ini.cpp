@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "command.h"
 #include "errhandlingapi.h"
 #include "profileapi.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "command.h"
 #include "host/install/driver_install.h"
 

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "base/clock.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "command.h"
 #include "host/sheets/printer_sheets.h"
 

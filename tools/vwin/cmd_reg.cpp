@@ -6,7 +6,7 @@
 #include <optional>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "command.h"
 #include "registry/registry.h"
 #include "winreg.h"

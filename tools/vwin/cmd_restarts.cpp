@@ -4,7 +4,7 @@
 
 #include "command.h"
 #include "machine/machine.h"
-#include "system/restart.h"
+#include "system/system.h"
 #include "winuser_shutdown.h"
 
 namespace vwin::cli {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "winbase.h"
 

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "user/input_state.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 
 namespace vwin::comctl::testing {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "automation/automation.h"
 #include "comctl_test.h"
 #include "errhandlingapi.h"
 #include "prsht.h"
-#include "user/simulator.h"
 #include "winerror.h"
 
 namespace vwin::comctl::testing {

@@ -1,6 +1,6 @@
 // The tooltip: a person rests the mouse on a tool and the tip appears after the initial delay of the
 // machine clock, then goes when the mouse leaves or the automatic pop delay passes.
-#include "base/clock.h"
+#include "base/base.h"
 #include "comctl_test.h"
 
 namespace vwin::comctl::testing {

@@ -2,8 +2,8 @@
 // messages the parent receives.
 #include <algorithm>
 
+#include "automation/automation.h"
 #include "comctl_test.h"
-#include "user/simulator.h"
 
 namespace vwin::comctl::testing {
 namespace {

@@ -3,10 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "automation/automation.h"
 #include "processthreadsapi.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::comdlg::testing {

@@ -3,9 +3,9 @@
 // line.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "comdlg_fixture.h"
 #include "commdlg.h"
-#include "user/ui_script.h"
 #include "winuser.h"
 
 namespace vwin::comdlg::testing {

@@ -6,13 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "automation/automation.h"
 #include "comdlg_fixture.h"
 #include "commdlg.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
 
 namespace vwin::comdlg::testing {
 namespace {

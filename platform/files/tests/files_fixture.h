@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
 #include "handleapi.h"

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "loader_fixture.h"

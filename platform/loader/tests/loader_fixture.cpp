@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "libloaderapi.h"
 
 // Called by the test libraries' DllMain functions.

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "loader_fixture.h"

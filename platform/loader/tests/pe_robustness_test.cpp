@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "guarded_buffer.h"
 #include "loader/byte_source.h"

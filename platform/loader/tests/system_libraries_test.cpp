@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
 #include "loader_fixture.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "loader_fixture.h"
 #include "winver.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "loader_fixture.h"
 #include "winerror.h"

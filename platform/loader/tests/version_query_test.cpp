@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "guarded_buffer.h"
 #include "loader/version_block.h"

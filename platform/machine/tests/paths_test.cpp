@@ -1,7 +1,7 @@
 #include <fstream>
 #include <thread>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "temp_machine.h"

@@ -2,7 +2,7 @@
 // prefixes, quotes and blanks, and the default for missing or empty values.
 #include <gtest/gtest.h>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "profile_fixture.h"
 #include "profileapi.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "base/codepage.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "profileapi.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/registry.h"
 #include "registry_fixture.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <functional>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "fileapi.h"
-#include "files/service_holds.h"
+#include "files/files.h"
 #include "services/service_state.h"
 #include "temp_machine.h"
 #include "winsvc.h"

@@ -7,12 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "shell_fixture.h"
 #include "shlobj.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
 
 namespace vwin::shell::testing {
 namespace {

@@ -5,14 +5,13 @@
 
 #include <algorithm>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "shell/started_programs.h"
 #include "shell_fixture.h"
 #include "shellapi.h"
-#include "user/run_log.h"
-#include "user/shell_openings.h"
 #include "winerror.h"
 #include "winuser.h"
 

@@ -4,10 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/automation.h"
 #include "processthreadsapi.h"
-#include "user/common_dialog_answers.h"
-#include "user/run_log.h"
-#include "user/thread_queue.h"
+#include "user/user.h"
 #include "winuser.h"
 
 namespace vwin::shell::testing {

@@ -3,11 +3,11 @@
 // their line.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "shell/started_programs.h"
 #include "shell_fixture.h"
 #include "shellapi.h"
 #include "shlobj.h"
-#include "user/ui_script.h"
 #include "winuser.h"
 
 namespace vwin::shell::testing {

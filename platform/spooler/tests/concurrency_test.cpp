@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler_fixture.h"
 
 namespace vwin::spooler::testing {

@@ -1,6 +1,6 @@
 // Printer drivers: the driver folder, adding a level-3 driver from the staged files, reading it back,
 // enumerating, and deleting it with or without its files.
-#include "base/wstr.h"
+#include "base/base.h"
 #include "registry/registry.h"
 #include "spooler_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "spooler_fixture.h"
 
 namespace vwin::spooler::testing {

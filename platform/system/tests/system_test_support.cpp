@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "handleapi.h"
 #include "processthreadsapi.h"
 #include "synchapi.h"

@@ -2,10 +2,8 @@
 // three-state boxes and radio groups, group boxes and plain statics letting clicks through, SS_NOTIFY.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "message_recorder.h"
-#include "user/run_log.h"
-#include "user/screenshot.h"
-#include "user/simulator.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

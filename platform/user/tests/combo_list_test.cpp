@@ -2,8 +2,8 @@
 // selection with the mouse and the keyboard with the notifications a person's selection makes.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "message_recorder.h"
-#include "user/simulator.h"
 #include "user_fixture.h"
 #include "user_test_ids.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

@@ -2,8 +2,8 @@
 // focus), keyboard navigation through the dialog manager, the default button, modal loops, item helpers.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "message_recorder.h"
-#include "user/simulator.h"
 #include "user_fixture.h"
 #include "user_test_ids.h"
 

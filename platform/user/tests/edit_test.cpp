@@ -3,9 +3,8 @@
 // single-line edit included), Backspace and Delete, the selection, and typing through a subclassed filter.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "message_recorder.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
 #include "user_fixture.h"
 #include "user_test_ids.h"
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "automation/automation.h"
 #include "machine/machine.h"
-#include "user/run_log.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

@@ -2,9 +2,7 @@
 // them, or shown to a UI script, or else answered with the default button.
 #include <gtest/gtest.h>
 
-#include "user/message_box_log.h"
-#include "user/run_log.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

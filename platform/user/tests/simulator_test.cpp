@@ -1,9 +1,9 @@
 // The simulator's input as the windows receive it: key messages in order with the keyboard state they
 // see, characters that need Shift or have no key, and double clicks for classes that ask for them.
-#include "user/simulator.h"
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "message_recorder.h"
 #include "user_fixture.h"
 

@@ -2,7 +2,7 @@
 // instead of waiting, so timers fire in the order of their times.
 #include <gtest/gtest.h>
 
-#include "base/clock.h"
+#include "base/base.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

@@ -1,7 +1,6 @@
 // UI scripts run inside the program's message loops: a script driving modal dialogs, answering message
 // boxes, a failing expectation that names its line, syntax errors found before anything runs, and a
 // screenshot that is written and can be read back.
-#include "user/ui_script.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "automation/automation.h"
 #include "user_fixture.h"
 #include "user_test_ids.h"
 

@@ -2,10 +2,9 @@
 
 #include <vector>
 
+#include "automation/automation.h"
 #include "processthreadsapi.h"
 #include "user/dialog.h"
-#include "user/message_box_log.h"
-#include "user/run_log.h"
 #include "user/thread_queue.h"
 
 namespace vwin::user::testing {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "temp_machine.h"
-#include "user/simulator.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
 #include "text/tooltips.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "pages/event_dialog.h"
 #include "pages/tests/operation_sheet_fixture.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

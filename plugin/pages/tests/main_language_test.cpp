@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "Wvx3364UI_ids.h"
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "pages/main_page.h"
 #include "pages/tests/main_sheet_fixture.h"
 #include "processthreadsapi.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

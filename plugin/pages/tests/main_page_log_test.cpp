@@ -9,17 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "core/plugin_state.h"
 #include "fileapi.h"
 #include "pages/main_page.h"
 #include "pages/tests/main_sheet_fixture.h"
 #include "prsht.h"
-#include "shell/started_programs.h"
-#include "user/message_box_log.h"
-#include "user/run_log.h"
-#include "user/shell_openings.h"
-#include "user/simulator.h"
+#include "shell/shell.h"
 #include "winuser.h"
 
 namespace {

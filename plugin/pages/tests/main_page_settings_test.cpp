@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "pages/main_page.h"
 #include "pages/tests/main_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

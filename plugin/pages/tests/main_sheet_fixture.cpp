@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "Wvx3364UI_ids.h"
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/oem_ui_plugin.h"
 #include "libloaderapi.h"
 #include "pages/main_page.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

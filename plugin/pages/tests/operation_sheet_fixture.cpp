@@ -9,7 +9,7 @@
 #include "core/sheet_protocol.h"
 #include "pages/operation_page.h"
 #include "text/message_texts.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Wvx3364UI_ids.h"
+#include "automation/automation.h"
 #include "pages/tests/version_sheet_fixture.h"
 #include "prsht.h"
 #include "text/text_lookup.h"
-#include "user/shell_openings.h"
 #include "wingdi.h"
 #include "winuser.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/sheet_protocol.h"
 #include "pages/version_page.h"
 #include "prsht.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

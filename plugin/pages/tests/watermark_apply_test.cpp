@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "compstui.h"
 #include "imaging/watermark_bitmap.h"
 #include "imaging/watermark_text.h"
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/simulator.h"
 
 namespace {
 

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "automation/automation.h"
 #include "imaging/watermark_placement.h"
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
-#include "user/simulator.h"
 
 namespace {
 

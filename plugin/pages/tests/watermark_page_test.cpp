@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "imaging/watermark_text.h"
 #include "pages/tests/watermark_sheet_fixture.h"
 #include "prsht.h"
 #include "text/text_lookup.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
 
 namespace {
 

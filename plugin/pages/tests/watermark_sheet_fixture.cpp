@@ -7,13 +7,14 @@
 #include <fstream>
 #include <iterator>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/sheet_protocol.h"
 #include "fileapi.h"
 #include "pages/watermark_page.h"
 #include "prsht.h"
 #include "text/message_texts.h"
-#include "user/screenshot.h"
+#include "automation/automation.h"
 
 WatermarkSheetTest::WatermarkSheetTest() {
   std::copy_n(kPrinterName, std::char_traits<char16_t>::length(kPrinterName), printerName_);

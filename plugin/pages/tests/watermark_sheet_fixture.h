@@ -10,7 +10,7 @@
 
 #include "core/private_settings.h"
 #include "core/sheet_context.h"
-#include "gdi/surface.h"
+#include "gdi/gdi.h"
 #include "imaging/tests/imaging_fixture.h"
 #include "pages/tests/sheet_fixture.h"
 #include "windef.h"

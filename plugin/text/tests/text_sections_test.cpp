@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "automation/automation.h"
+#include "base/base.h"
 #include "core/plugin_state.h"
 #include "core/tests/startup_fixture.h"
 #include "text/text_lookup.h"
-#include "user/message_box_log.h"
 #include "winuser.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/tests/startup_fixture.h"
-#include "user/simulator.h"
 #include "winuser.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "libloaderapi.h"
 #include "machine/machine.h"
 #include "user/dialog_init.h"
