@@ -4,9 +4,9 @@
 
 #include "base/wstr.h"
 #include "user/menus.h"
-#include "user/popup_menu.h"
-#include "user/simulator.h"
-#include "user/simulator_input.h"
+#include "user/user.h"
+#include "automation/simulator.h"
+#include "automation/simulator_input.h"
 
 namespace vwin::user::sim {
 namespace {

@@ -3,7 +3,7 @@
 // dialog manager (the window's own procedure) does the default processing and calls AfxDlgProc only
 // for WM_INITDIALOG.
 #include "classlib/internal.h"
-#include "user/dialog_init.h"
+#include "user/user.h"
 
 using namespace vwin::classlib;
 

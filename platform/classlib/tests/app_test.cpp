@@ -7,7 +7,7 @@
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
 #include "libloaderapi.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

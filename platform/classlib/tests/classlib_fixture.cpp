@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/wstr.h"
-#include "user/message_box_log.h"
-#include "user/popup_menu.h"
-#include "user/run_log.h"
+#include "automation/automation.h"
+#include "user/user.h"
 #include "user/thread_queue.h"
 
 namespace vwin::classlib::testing {

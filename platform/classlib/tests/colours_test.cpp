@@ -6,8 +6,7 @@
 #include "base/clock.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "user/screenshot.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

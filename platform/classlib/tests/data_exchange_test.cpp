@@ -6,8 +6,7 @@
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
 #include "commctrl.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

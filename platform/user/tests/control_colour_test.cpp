@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-#include "user/screenshot.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 #include "user_fixture.h"
 
 namespace vwin::user::testing {

@@ -6,8 +6,7 @@
 #include "core/plugin_state.h"
 #include "sheet_steps.h"
 #include "text/text_lookup.h"
-#include "user/message_box_log.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

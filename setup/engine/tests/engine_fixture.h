@@ -11,7 +11,7 @@
 #include "engine_environment.h"
 #include "machine/machine.h"
 #include "temp_machine.h"
-#include "user/message_box_log.h"
+#include "automation/automation.h"
 
 namespace engine_test {
 
