@@ -278,6 +278,12 @@ LRESULT handle(HWND tip, UINT message, WPARAM wparam, LPARAM lparam, TooltipStat
       return get_text(state, wparam, reinterpret_cast<TTTOOLINFOW*>(lparam));
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(state.tools.size());
+    case TTM_RELAYEVENT: {
+      const auto* msg = reinterpret_cast<const MSG*>(lparam);
+      if (msg && ((msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) || msg->message == WM_NCMOUSEMOVE))
+        relay(tip, state, msg->message);
+      return 0;
+    }
     case TTM_ACTIVATE:
       state.active = wparam != FALSE;
       if (!state.active) hide(tip, state);

@@ -360,6 +360,8 @@ typedef TTTOOLINFOW TTTOOLINFO;
 
 #define TTM_ACTIVATE (WM_USER + 1)
 #define TTM_SETDELAYTIME (WM_USER + 3)
+// lParam: a MSG the owner retrieved; mouse messages of the tools let the tooltip follow the mouse.
+#define TTM_RELAYEVENT (WM_USER + 7)
 #define TTM_GETTOOLCOUNT (WM_USER + 13)
 #define TTM_SETMAXTIPWIDTH (WM_USER + 24)
 #define TTM_GETMAXTIPWIDTH (WM_USER + 25)

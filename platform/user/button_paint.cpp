@@ -99,7 +99,7 @@ void paint_check(HWND hwnd, const ButtonState& state, HDC hdc, const RECT& clien
   else
     text.left = box.right + 4;
   const std::u16string label = window_text(hwnd);
-  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+  // In the text colour the parent's WM_CTLCOLORSTATIC answer left in the DC.
   draw_control_text(hdc, label, text, text_format(style, DT_LEFT), control_enabled(hwnd));
   if (!state.focused || label.empty()) return;
   RECT measured = text;
@@ -123,7 +123,6 @@ void paint_group(HWND hwnd, HDC hdc, const RECT& client) {
   DrawTextW(hdc, label.c_str(), static_cast<int>(label.size()), &measured, DT_SINGLELINE | DT_LEFT | DT_CALCRECT);
   RECT background{measured.left - 2, text.top, std::min(measured.right + 2, text.right), text.bottom};
   FillRect(hdc, &background, brush);
-  SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
   draw_control_text(hdc, label, text, DT_SINGLELINE | DT_LEFT | DT_TOP, control_enabled(hwnd));
 }
 

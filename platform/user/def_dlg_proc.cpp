@@ -50,6 +50,7 @@ void release_font(HWND dlg) {
     DeleteObject(info->font);
     info->font = nullptr;
   }
+  if (info) info->user_font = nullptr;
 }
 
 LRESULT on_close(HWND dlg) {
@@ -97,8 +98,12 @@ LRESULT default_dialog(HWND dlg, UINT message, WPARAM wparam, LPARAM lparam) {
       return MAKELONG(info->default_id, DC_HASDEFID);
     case WM_NEXTDLGCTL:
       return on_next_control(dlg, wparam, lparam);
+    case WM_SETFONT:
+      info->user_font = reinterpret_cast<HFONT>(wparam);
+      if (LOWORD(lparam)) InvalidateRect(dlg, nullptr, TRUE);
+      return 0;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(info->font);
+      return reinterpret_cast<LRESULT>(info->user_font ? info->user_font : info->font);
     case WM_CLOSE:
       return on_close(dlg);
     case WM_NOTIFYFORMAT:

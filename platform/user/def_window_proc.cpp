@@ -5,6 +5,7 @@
 #include "user/messages.h"
 #include "user/nonclient.h"
 #include "user/nonclient_paint.h"
+#include "user/popup_menu.h"
 #include "user/run_log.h"
 #include "user/user_lock.h"
 #include "user/window.h"
@@ -104,7 +105,7 @@ LRESULT on_ctl_color(UINT message, WPARAM wparam) {
   return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
 }
 
-LRESULT on_sys_command(HWND hwnd, WPARAM command) {
+LRESULT on_sys_command(HWND hwnd, WPARAM command, LPARAM lparam) {
   switch (command & 0xFFF0) {
     case SC_CLOSE:
       return send_message(hwnd, WM_CLOSE, 0, 0);
@@ -116,6 +117,9 @@ LRESULT on_sys_command(HWND hwnd, WPARAM command) {
       return 0;
     case SC_RESTORE:
       show_window(hwnd, SW_RESTORE);
+      return 0;
+    case SC_KEYMENU:
+      if (lparam == u' ' && (GetWindowLongW(hwnd, GWL_STYLE) & WS_SYSMENU)) track_system_menu(hwnd);
       return 0;
     default:
       return 0;
@@ -196,6 +200,14 @@ LRESULT on_icon(HWND hwnd, UINT message, WPARAM which, LPARAM lparam) {
   return reinterpret_cast<LRESULT>(old);
 }
 
+// A right click asks for the window's shortcut menu at the click, in screen coordinates.
+LRESULT on_right_button_up(HWND hwnd, LPARAM lparam) {
+  POINT point{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+  ClientToScreen(hwnd, &point);
+  send_message(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(point.x, point.y));
+  return 0;
+}
+
 LRESULT on_keys(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_KEYDOWN && wparam == VK_F1) return on_help_key(hwnd);
   if (message == WM_SYSKEYDOWN && wparam == VK_F4 && (lparam & (LPARAM{1} << 29)))
@@ -250,7 +262,7 @@ LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       DestroyWindow(hwnd);
       return 0;
     case WM_SYSCOMMAND:
-      return on_sys_command(hwnd, wparam);
+      return on_sys_command(hwnd, wparam, lparam);
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && !HIWORD(wparam)) set_focus(hwnd);
       return 0;
@@ -265,6 +277,12 @@ LRESULT default_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_HELP:
     case WM_CONTEXTMENU:
       return forward_to_parent(hwnd, message, wparam, lparam);
+    case WM_RBUTTONUP:
+      return on_right_button_up(hwnd, lparam);
+    case WM_SYSCHAR:
+      // Alt+Space opens the system menu of the top-level window.
+      if (wparam == u' ') send_message(root_of(hwnd), WM_SYSCOMMAND, SC_KEYMENU, u' ');
+      return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       return on_keys(hwnd, message, wparam, lparam);

@@ -11,8 +11,9 @@ struct DialogInfo {
   ProcRef dialog_proc;
   HFONT font = nullptr;
   bool owns_font = false;
-  int base_x = 0;  // dialog base units: average character width
-  int base_y = 0;  // and character height of the dialog's font
+  HFONT user_font = nullptr;  // set later by WM_SETFONT; WM_GETFONT answers it
+  int base_x = 0;             // dialog base units: average character width
+  int base_y = 0;             // and character height of the dialog's font
   HWND saved_focus = nullptr;
   UINT default_id = IDOK;
   bool ended = false;

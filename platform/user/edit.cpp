@@ -341,6 +341,8 @@ LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam
     case WM_PASTE:
     case WM_CLEAR:
       return on_clipboard(hwnd, state, message);
+    case WM_CONTEXTMENU:
+      return edit_context_menu(hwnd, state, lparam);
     default:
       if (message >= EM_GETSEL && message <= EM_CHARFROMPOS)
         return on_edit_message(hwnd, state, message, wparam, lparam);

@@ -165,6 +165,10 @@ void edit_paste(HWND hwnd, EditState& state) {
   insert_text(hwnd, state, text);
 }
 
+bool clipboard_has_text() {
+  return !clipboard().empty();
+}
+
 void edit_clear(HWND hwnd, EditState& state) {
   if (state.anchor != state.caret) delete_around(hwnd, state, true);
 }

@@ -14,6 +14,9 @@ void edit_cut(HWND hwnd, EditState& state);
 void edit_copy(const EditState& state);
 void edit_paste(HWND hwnd, EditState& state);
 void edit_clear(HWND hwnd, EditState& state);
+bool clipboard_has_text();
+// The edit's own shortcut menu (WM_CONTEXTMENU the program leaves to the edit).
+LRESULT edit_context_menu(HWND hwnd, const EditState& state, LPARAM lparam);
 
 LRESULT edit_char(HWND hwnd, EditState& state, WPARAM wparam);
 LRESULT edit_key(HWND hwnd, EditState& state, WPARAM key);

@@ -29,12 +29,14 @@ void draw_owner_item(HWND hwnd, const ListBoxState& state, HDC hdc, int index, c
   send_message(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
 }
 
-void draw_text_item(HWND hwnd, const ListBoxState& state, HDC hdc, int index, const RECT& rect, bool selected) {
+// `normal` is the text colour the parent chose for the list (WM_CTLCOLORLISTBOX).
+void draw_text_item(HWND hwnd, const ListBoxState& state, HDC hdc, int index, const RECT& rect, bool selected,
+                    COLORREF normal) {
   const bool enabled = control_enabled(hwnd);
   if (selected) FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
   const COLORREF text_color = !enabled   ? GetSysColor(COLOR_GRAYTEXT)
                               : selected ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                         : GetSysColor(COLOR_WINDOWTEXT);
+                                         : normal;
   SetTextColor(hdc, text_color);
   SetBkMode(hdc, TRANSPARENT);
   const std::u16string& text = state.items[static_cast<std::size_t>(index)].text;
@@ -56,6 +58,7 @@ RECT item_rect(HWND hwnd, const ListBoxState& state, int index) {
 void paint_list_box(HWND hwnd, const ListBoxState& state, HDC hdc, const RECT& client) {
   const HWND color_source = state.combo ? state.combo : hwnd;
   FillRect(hdc, &client, control_brush(color_source, hdc, WM_CTLCOLORLISTBOX));
+  const COLORREF normal_text = GetTextColor(hdc);
   HGDIOBJ old_font = SelectObject(hdc, font_or_system(state.font));
   const DWORD style = control_style(hwnd);
   for (int index = state.top; index < count(state); ++index) {
@@ -65,7 +68,7 @@ void paint_list_box(HWND hwnd, const ListBoxState& state, HDC hdc, const RECT& c
     if (owner_drawn(style))
       draw_owner_item(hwnd, state, hdc, index, rect, selected);
     else
-      draw_text_item(hwnd, state, hdc, index, rect, selected);
+      draw_text_item(hwnd, state, hdc, index, rect, selected, normal_text);
     if (state.focused && index == state.caret && !owner_drawn(style)) DrawFocusRect(hdc, &rect);
   }
   SelectObject(hdc, old_font);

@@ -24,14 +24,6 @@ Menus& menus() {
   return instance;
 }
 
-HMENU new_menu(std::vector<MenuItem> items) {
-  std::lock_guard lock(menus().mutex);
-  const HMENU handle = reinterpret_cast<HMENU>(menus().next);
-  menus().next += 4;
-  menus().table.emplace(handle, std::move(items));
-  return handle;
-}
-
 std::vector<MenuItem> standard_system_items() {
   return {{MF_STRING, SC_RESTORE, u"&Restore", nullptr},    {MF_STRING, SC_MOVE, u"&Move", nullptr},
           {MF_STRING, SC_SIZE, u"&Size", nullptr},          {MF_STRING, SC_MINIMIZE, u"Mi&nimize", nullptr},
@@ -63,6 +55,30 @@ int find_item(const std::vector<MenuItem>& items, UINT which, UINT flags) {
 BOOL append(HMENU menu, UINT flags, UINT_PTR id, std::u16string text) {
   MenuItem item{flags, id, std::move(text), (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr};
   return with_items(menu, [&](std::vector<MenuItem>& items) { items.push_back(std::move(item)); }) ? TRUE : FALSE;
+}
+
+// Inserts before the item named by position or command id; a position past the end (-1) appends.
+// By command, an id that is not there fails with ERROR_MENU_ITEM_NOT_FOUND.
+BOOL insert(HMENU menu, UINT position, UINT flags, UINT_PTR id, std::u16string text) {
+  const UINT item_flags = flags & ~MF_BYPOSITION;
+  MenuItem item{item_flags, id, std::move(text), (flags & MF_POPUP) ? reinterpret_cast<HMENU>(id) : nullptr};
+  bool found = true;
+  if (!with_items(menu, [&](std::vector<MenuItem>& items) {
+        int index = find_item(items, position, flags);
+        if (index < 0 && (flags & MF_BYPOSITION)) index = static_cast<int>(items.size());
+        if (index < 0) {
+          found = false;
+          return;
+        }
+        items.insert(items.begin() + index, std::move(item));
+      }))
+    return FALSE;
+  if (!found) SetLastError(ERROR_MENU_ITEM_NOT_FOUND);
+  return found ? TRUE : FALSE;
+}
+
+bool has_text(UINT flags, const void* text) {
+  return !(flags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && text;
 }
 
 BOOL remove(HMENU menu, UINT position, UINT flags) {
@@ -114,6 +130,25 @@ int menu_string(HMENU menu, UINT which, Char* buffer, int capacity, UINT flags) 
 }
 
 }  // namespace
+
+HMENU new_menu(std::vector<MenuItem> items) {
+  std::lock_guard lock(menus().mutex);
+  const HMENU handle = reinterpret_cast<HMENU>(menus().next);
+  menus().next += 4;
+  menus().table.emplace(handle, std::move(items));
+  return handle;
+}
+
+std::u16string plain_menu_text(const std::u16string& text) {
+  std::u16string plain;
+  const std::u16string shown = text.substr(0, text.find(u'\t'));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i] == u'&' && i + 1 < shown.size() && shown[i + 1] != u'&') continue;
+    if (shown[i] == u'&') ++i;
+    plain += shown[i];
+  }
+  return plain;
+}
 
 std::optional<std::vector<MenuItem>> menu_items(HMENU menu) {
   std::optional<std::vector<MenuItem>> result;
@@ -169,13 +204,36 @@ BOOL WINAPI DestroyMenu(HMENU hMenu) {
 }
 
 BOOL WINAPI AppendMenuA(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
-  const bool text = !(uFlags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && lpNewItem;
-  return append(hMenu, uFlags, uIDNewItem, text ? vwin::ansi_to_wide(lpNewItem) : std::u16string());
+  return append(hMenu, uFlags, uIDNewItem,
+                has_text(uFlags, lpNewItem) ? vwin::ansi_to_wide(lpNewItem) : std::u16string());
 }
 
 BOOL WINAPI AppendMenuW(HMENU hMenu, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem) {
-  const bool text = !(uFlags & (MF_SEPARATOR | MF_BITMAP | MF_OWNERDRAW)) && lpNewItem;
-  return append(hMenu, uFlags, uIDNewItem, text ? std::u16string(vwin::wview(lpNewItem)) : std::u16string());
+  return append(hMenu, uFlags, uIDNewItem,
+                has_text(uFlags, lpNewItem) ? std::u16string(vwin::wview(lpNewItem)) : std::u16string());
+}
+
+BOOL WINAPI InsertMenuA(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCSTR lpNewItem) {
+  return insert(hMenu, uPosition, uFlags, uIDNewItem,
+                has_text(uFlags, lpNewItem) ? vwin::ansi_to_wide(lpNewItem) : std::u16string());
+}
+
+BOOL WINAPI InsertMenuW(HMENU hMenu, UINT uPosition, UINT uFlags, UINT_PTR uIDNewItem, LPCWSTR lpNewItem) {
+  return insert(hMenu, uPosition, uFlags, uIDNewItem,
+                has_text(uFlags, lpNewItem) ? std::u16string(vwin::wview(lpNewItem)) : std::u16string());
+}
+
+BOOL WINAPI IsMenu(HMENU hMenu) {
+  std::lock_guard lock(menus().mutex);
+  return menus().table.count(hMenu) ? TRUE : FALSE;
+}
+
+HMENU WINAPI GetSubMenu(HMENU hMenu, int nPos) {
+  HMENU popup = nullptr;
+  with_items(hMenu, [&](std::vector<MenuItem>& items) {
+    if (nPos >= 0 && static_cast<std::size_t>(nPos) < items.size()) popup = items[static_cast<std::size_t>(nPos)].popup;
+  });
+  return popup;
 }
 
 BOOL WINAPI DeleteMenu(HMENU hMenu, UINT uPosition, UINT uFlags) {

@@ -1,5 +1,6 @@
 // Menus as lists of items (text, command id, state, submenu). Windows here have no menu bar to draw;
-// menus matter for the system menu of a window, whose commands arrive as WM_SYSCOMMAND.
+// menus matter as the system menu of a window, whose commands arrive as WM_SYSCOMMAND, and as shortcut
+// menus tracked with TrackPopupMenu, whose commands arrive as WM_COMMAND.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,10 @@ struct MenuItem {
   HMENU popup = nullptr;
 };
 
+HMENU new_menu(std::vector<MenuItem> items);
 std::optional<std::vector<MenuItem>> menu_items(HMENU menu);
+// The text of an item without its mnemonic marks and accelerator ("&Copy\tCtrl+C" -> "Copy").
+std::u16string plain_menu_text(const std::u16string& text);
 // The system menu of a window, made with the standard items on first use.
 HMENU system_menu_of(HWND hwnd);
 

@@ -7,8 +7,10 @@
 #include "user/control.h"
 #include "user/dialog.h"
 #include "user/input_state.h"
-#include "user/menus.h"
 #include "user/messages.h"
+#include "user/popup_menu.h"
+#include "user/simulator_input.h"
+#include "user/thread_queue.h"
 
 namespace vwin::user::sim {
 namespace {
@@ -51,23 +53,6 @@ KeyStroke stroke_for(char16_t c) {
     if (c == static_cast<char16_t>(key.shifted)) return KeyStroke{key.vk, true, 0};
   }
   return KeyStroke{VK_PACKET, false, c};
-}
-
-void push_key(UINT vk, bool down, WCHAR packet = 0) {
-  if (vk != VK_PACKET) set_async_key(static_cast<int>(vk), down);
-  InputEvent event;
-  event.kind = down ? InputKind::key_down : InputKind::key_up;
-  event.vk = vk;
-  event.character = packet;
-  push_input(event);
-}
-
-void push_mouse(InputKind kind, POINT point) {
-  if (kind != InputKind::mouse_move) set_async_key(VK_LBUTTON, kind == InputKind::button_down);
-  InputEvent event;
-  event.kind = kind;
-  event.point = point;
-  push_input(event);
 }
 
 // Makes the item visible, as a person scrolls a list before clicking.
@@ -122,14 +107,26 @@ bool select_in_combo(HWND combo, int index) {
   return select_in_list(list, index);
 }
 
-std::u16string plain_menu_text(const std::u16string& text) {
-  std::u16string plain;
-  for (char16_t c : text.substr(0, text.find(u'\t')))
-    if (c != u'&') plain += c;
-  return plain;
+}  // namespace
+
+void push_key(UINT vk, bool down, WCHAR packet) {
+  if (vk != VK_PACKET) set_async_key(static_cast<int>(vk), down);
+  InputEvent event;
+  event.kind = down ? InputKind::key_down : InputKind::key_up;
+  event.vk = vk;
+  event.character = packet;
+  push_input(event);
 }
 
-}  // namespace
+void push_mouse(InputKind kind, POINT point, MouseButton button) {
+  if (kind != InputKind::mouse_move)
+    set_async_key(button == MouseButton::right ? VK_RBUTTON : VK_LBUTTON, kind == InputKind::button_down);
+  InputEvent event;
+  event.kind = kind;
+  event.point = point;
+  event.button = button;
+  push_input(event);
+}
 
 void settle() {
   MSG msg{};
@@ -137,6 +134,14 @@ void settle() {
     if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
+    }
+    if (menu_takes_message(msg)) continue;
+    if (const MessageFilter filter = this_queue().message_filter) {
+      if (!filter(&msg)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      continue;
     }
     const HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     if (top && is_dialog_window(top) && IsDialogMessageW(top, &msg)) continue;
@@ -244,20 +249,6 @@ bool set_checked(HWND button, UINT state) {
     click(button);
   }
   return static_cast<UINT>(SendMessageW(button, BM_GETCHECK, 0, 0)) == state;
-}
-
-bool choose_system_menu_item(HWND window, std::u16string_view text) {
-  const auto items = menu_items(system_menu_of(window));
-  if (!items) return false;
-  for (const MenuItem& item : *items) {
-    if ((item.flags & (MF_SEPARATOR | MF_POPUP | MF_GRAYED | MF_DISABLED)) ||
-        !iequals(plain_menu_text(item.text), text))
-      continue;
-    PostMessageW(window, WM_SYSCOMMAND, item.id, 0);
-    settle();
-    return true;
-  }
-  return false;
 }
 
 }  // namespace vwin::user::sim

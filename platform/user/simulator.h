@@ -48,7 +48,20 @@ void drag(POINT from, POINT to);
 bool drag_trackbar(HWND trackbar, int position);
 // Clicks the tab titled `title` (& ignored) of the window's visible tab control; false when there is none.
 bool select_tab(HWND window, std::u16string_view title);
-// Chooses an item of the window's system menu (WM_SYSCOMMAND with its id).
+
+// Menus. A right click on a window (at its centre, or at a screen point): the window gets
+// WM_RBUTTONDOWN/UP and then WM_CONTEXTMENU. A shortcut menu it opens runs its own loop, so the choice
+// is made from inside that loop (the next script line, or a step run by the idle hook).
+void right_click_at(POINT screen);
+void right_click(HWND hwnd);
+// In the open menu: moves the highlight to the item with this text (& and accelerators ignored) with
+// the arrow keys and presses Enter; "Sub>Item" opens a submenu first. False when no menu is open or
+// there is no such usable item.
+bool choose_menu_item(std::u16string_view path);
+// Closes the open menu with Escape, choosing nothing.
+bool dismiss_menu();
+// Opens the window's system menu with Alt+Space and chooses the item with this text; the window gets
+// WM_SYSCOMMAND with its id. False when the window has no system menu or no such usable item.
 bool choose_system_menu_item(HWND window, std::u16string_view text);
 
 // What the person picks in the next file-open dialog (a path, or nullopt to cancel; `file_type` chooses

@@ -61,6 +61,11 @@ struct Timer {
 // then looks at the queue again) and false when it waits for something else to happen.
 using IdleHook = std::function<bool()>;
 
+// The program's own handling of a retrieved message before it is dispatched (a class library's
+// PreTranslateMessage chain, which ends in IsDialogMessage): true when the message was handled. Loops
+// that process messages on the program's behalf (the simulator's) use it as the program's loop would.
+using MessageFilter = std::function<bool(MSG*)>;
+
 class ThreadQueue {
  public:
   explicit ThreadQueue(DWORD thread_id) : thread_id_(thread_id) {}
@@ -88,6 +93,7 @@ class ThreadQueue {
   POINT message_pos{};
   WCHAR packet_character = 0;  // of the last VK_PACKET key message retrieved
   IdleHook idle_hook;
+  MessageFilter message_filter;
   // The last button press, to recognise double clicks.
   HWND last_click_window = nullptr;
   UINT last_click_message = 0;

@@ -217,10 +217,22 @@ void answer(const ScriptContext& context, const ScriptCommand& command) {
   queue_message_box_answer(it->second);
 }
 
+// "menu "Item"", "menu "Sub>Item"": a choice in the open menu; "menu cancel" closes it.
+void choose_in_menu(const ScriptCommand& command) {
+  if (command.args[0] == "cancel" && !command.quoted[0]) {
+    if (!sim::dismiss_menu()) throw ScriptFailure("there is no open menu");
+    return;
+  }
+  if (!sim::choose_menu_item(utf16(command.args[0])))
+    throw ScriptFailure("no open menu with a usable item \"" + command.args[0] + "\"");
+}
+
 void mouse_action(ScriptContext& context, const ScriptCommand& command) {
   const POINT point = mouse_point(context, command);
   if (command.verb == "click")
     sim::click_at(point);
+  else if (command.verb == "rightclick")
+    sim::right_click_at(point);
   else if (command.verb == "dblclick")
     sim::double_click_at(point);
   else
@@ -238,7 +250,7 @@ LineResult run_action(ScriptContext& context, const ScriptCommand& command) {
       return window && window == current_window(context);
     });
   }
-  if (verb == "click" || verb == "dblclick" || verb == "hover")
+  if (verb == "click" || verb == "dblclick" || verb == "hover" || verb == "rightclick")
     mouse_action(context, command);
   else if (verb == "type" && command.args.size() == 2)
     sim::type_into(find_target(context, command.args[0]), utf16(command.args[1]));
@@ -254,6 +266,8 @@ LineResult run_action(ScriptContext& context, const ScriptCommand& command) {
     select(context, command);
   else if (verb == "check" || verb == "uncheck" || verb == "indeterminate")
     set_check(context, command);
+  else if (verb == "menu")
+    choose_in_menu(command);
   else if (verb == "sysmenu" && !sim::choose_system_menu_item(current_window(context), utf16(command.args[0])))
     throw ScriptFailure("no system menu item \"" + command.args[0] + "\"");
   else if (verb == "slide" && !sim::drag_trackbar(find_target(context, command.args[0]), std::stoi(command.args[1])))

@@ -19,7 +19,7 @@ const std::map<std::string, Arity> kVerbs = {
     {"type", {1, 2}},   {"key", {1, 32}},       {"hold", {1, 1}},          {"release", {1, 1}},  {"select", {2, 3}},
     {"check", {1, 1}},  {"uncheck", {1, 1}},    {"indeterminate", {1, 1}}, {"sysmenu", {1, 1}},  {"close", {0, 0}},
     {"answer", {1, 3}}, {"screenshot", {1, 2}}, {"dump", {0, 1}},          {"echo", {1, 1}},     {"expect", {1, 64}},
-    {"tab", {1, 1}},    {"slide", {2, 2}},
+    {"tab", {1, 1}},    {"slide", {2, 2}},      {"rightclick", {1, 3}},    {"menu", {1, 1}},
 };
 
 const std::map<std::string, Arity> kExpectations = {

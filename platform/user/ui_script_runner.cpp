@@ -5,6 +5,7 @@
 
 #include "user/common_dialog_answers.h"
 #include "user/message_box_log.h"
+#include "user/popup_menu.h"
 #include "user/shell_openings.h"
 #include "user/thread_queue.h"
 #include "user/ui_script_context.h"
@@ -44,8 +45,11 @@ class ScriptRunner {
       finish(ScriptOutcome{true, script_.file + ": all lines passed"});
       return true;
     }
+    const bool in_menu = script_.commands[next_].verb == "menu";
     if (!run_line()) return false;
-    while (!ended_ && next_ < script_.commands.size() && only_looks(script_.commands[next_])) run_line();
+    // A choice in a menu takes effect once the menu's loop has returned (the command it posts, what the
+    // program does after TrackPopupMenu): the lines that look wait for the next turn.
+    while (!in_menu && !ended_ && next_ < script_.commands.size() && only_looks(script_.commands[next_])) run_line();
     if (next_ >= script_.commands.size() && !ended_) finish(ScriptOutcome{true, script_.file + ": all lines passed"});
     return true;
   }
@@ -84,6 +88,7 @@ class ScriptRunner {
     set_script_drives_thread(false);
     this_queue().idle_hook = nullptr;
     answer_open_message_boxes();
+    cancel_menu();
     if (on_end_) on_end_(outcome);
   }
 

@@ -7,6 +7,13 @@
 #define IDD_DEMO_DETAILS 103
 #define IDD_LISTS 104
 
+#define IDR_SHORTCUT 400
+#define IDM_OPEN 401
+#define IDM_PRINT 402
+#define IDM_DELETE 403
+#define IDM_SEND_PRINTER 404
+#define IDM_SEND_MAIL 405
+
 #define IDB_PICTURE 200
 #define IDI_APP 201
 

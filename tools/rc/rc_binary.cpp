@@ -186,4 +186,33 @@ std::vector<CompiledResource> string_table_resources(const std::vector<StringEnt
   return resources;
 }
 
+namespace {
+
+constexpr std::uint16_t kMenuPopup = 0x0010;
+constexpr std::uint16_t kMenuEnd = 0x0080;
+
+void write_menu_items(Writer& out, const std::vector<MenuNode>& items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const MenuNode& item = items[i];
+    std::uint16_t flags = item.flags;
+    if (item.popup) flags |= kMenuPopup;
+    if (i + 1 == items.size()) flags |= kMenuEnd;
+    out.u16(flags);
+    if (!item.popup) out.u16(item.id);
+    out.string(item.text);
+    if (item.popup) write_menu_items(out, item.items);
+  }
+}
+
+}  // namespace
+
+Bytes encode_menu(const std::vector<MenuNode>& items) {
+  Bytes data;
+  Writer out(data);
+  out.u16(0);  // version
+  out.u16(0);  // offset of the items after the header
+  write_menu_items(out, items);
+  return data;
+}
+
 }  // namespace vwin::rc

@@ -172,8 +172,9 @@ class Parser {
     if (keyword == "DLGINIT") return add(ResourceName{kTypeDlgInit, {}}, name, data_block());
     if (keyword == "RCDATA") return add(ResourceName{kTypeRcData, {}}, name, data_block());
     if (keyword == "TEXTINCLUDE" || keyword == "DESIGNINFO") return skip_block();
-    if (keyword == "MENU" || keyword == "MENUEX" || keyword == "ACCELERATORS" || keyword == "VERSIONINFO" ||
-        keyword == "CURSOR" || keyword == "FONT" || keyword == "MESSAGETABLE")
+    if (keyword == "MENU") return add(ResourceName{kTypeMenu, {}}, name, encode_menu(menu_items()));
+    if (keyword == "MENUEX" || keyword == "ACCELERATORS" || keyword == "VERSIONINFO" || keyword == "CURSOR" ||
+        keyword == "FONT" || keyword == "MESSAGETABLE")
       throw ScriptError(type.origin, keyword + " resources are not supported");
     add(ResourceName{0, utf8_to_utf16(keyword)}, name, read_file(type.origin));
   }
@@ -239,6 +240,56 @@ class Parser {
       strings_.push_back(StringEntry{id, utf8_to_utf16(string_token()), language_});
     }
     end_block();
+  }
+
+  // BEGIN { POPUP "text"[, options] <items> | MENUITEM "text", id[, options] | MENUITEM SEPARATOR } END
+  std::vector<MenuNode> menu_items() {
+    while (accept_word("LANGUAGE")) language();
+    begin_block();
+    std::vector<MenuNode> items;
+    while (!at_block_end()) {
+      if (peek().kind == TokenKind::end) fail("END expected at the end of the menu");
+      items.push_back(menu_item());
+    }
+    end_block();
+    return items;
+  }
+
+  MenuNode menu_item() {
+    MenuNode item;
+    if (accept_word("POPUP")) {
+      item.popup = true;
+      item.text = utf8_to_utf16(string_token());
+      menu_options(item);
+      item.items = menu_items();
+      return item;
+    }
+    if (!accept_word("MENUITEM")) fail("MENUITEM or POPUP expected, found '" + describe(peek()) + "'");
+    if (accept_word("SEPARATOR")) return item;
+    item.text = utf8_to_utf16(string_token());
+    expect_comma();
+    item.id = static_cast<std::uint16_t>(number());
+    menu_options(item);
+    return item;
+  }
+
+  void menu_options(MenuNode& item) {
+    struct Option {
+      const char* word;
+      std::uint16_t flag;
+    };
+    static constexpr Option kOptions[] = {{"CHECKED", MF_CHECKED},           {"GRAYED", MF_GRAYED},
+                                          {"INACTIVE", MF_DISABLED},         {"MENUBREAK", MF_MENUBREAK},
+                                          {"MENUBARBREAK", MF_MENUBARBREAK}, {"HELP", MF_HELP}};
+    for (;;) {
+      accept_punct(",");
+      const Option* found = nullptr;
+      for (const Option& option : kOptions)
+        if (is_word(peek(), option.word)) found = &option;
+      if (!found) return;
+      ++at_;
+      item.flags = static_cast<std::uint16_t>(item.flags | found->flag);
+    }
   }
 
   void dialog_options(Dialog& dialog) {

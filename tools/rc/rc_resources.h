@@ -27,6 +27,7 @@ struct CompiledResource {
 
 constexpr std::uint16_t kTypeBitmap = 2;
 constexpr std::uint16_t kTypeIcon = 3;
+constexpr std::uint16_t kTypeMenu = 4;
 constexpr std::uint16_t kTypeDialog = 5;
 constexpr std::uint16_t kTypeString = 6;
 constexpr std::uint16_t kTypeRcData = 10;
@@ -71,6 +72,17 @@ struct Dialog {
   std::vector<DialogControl> controls;
 };
 
+// A MENU item: a command (id, text, MF_ state flags), a separator (no text, id 0) or a popup with items.
+struct MenuNode {
+  std::u16string text;
+  std::uint16_t id = 0;
+  std::uint16_t flags = 0;  // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_MENUBREAK, MF_MENUBARBREAK, MF_HELP
+  bool popup = false;
+  std::vector<MenuNode> items;
+};
+
+// The standard menu template: a header of two zero words, then the items, each list's last marked MF_END.
+Bytes encode_menu(const std::vector<MenuNode>& items);
 // DLGTEMPLATE or DLGTEMPLATEEX bytes.
 Bytes encode_dialog(const Dialog& dialog);
 // A bitmap resource: the .bmp file without its 14-byte file header.

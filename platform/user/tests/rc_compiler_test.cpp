@@ -91,6 +91,39 @@ TEST_F(RcCompilerTest, ConditionsAndStringTables) {
   EXPECT_EQ(resources[1].name.id, 2);
 }
 
+TEST_F(RcCompilerTest, CompilesAMenuIntoTheStandardTemplate) {
+  const auto resources = compile(
+      "7 MENU\n"
+      "BEGIN\n"
+      "  POPUP \"&File\"\n"
+      "  BEGIN\n"
+      "    MENUITEM \"&Open\", 100, CHECKED\n"
+      "    MENUITEM SEPARATOR\n"
+      "    MENUITEM \"E&xit\", 101, GRAYED, INACTIVE\n"
+      "  END\n"
+      "END\n");
+  ASSERT_EQ(resources.size(), 1u);
+  EXPECT_EQ(resources[0].type.id, 4);
+  EXPECT_EQ(resources[0].name.id, 7);
+  auto word = [](std::uint16_t value) {
+    return Bytes{static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8)};
+  };
+  auto text = [&](std::u16string value) {
+    Bytes out;
+    for (char16_t c : value + u'\0') {
+      const Bytes w = word(c);
+      out.insert(out.end(), w.begin(), w.end());
+    }
+    return out;
+  };
+  Bytes expected;
+  for (const Bytes& part :
+       {word(0), word(0), word(MF_POPUP | MF_END), text(u"&File"), word(MF_CHECKED), word(100), text(u"&Open"), word(0),
+        word(0), text(u""), word(MF_GRAYED | MF_DISABLED | MF_END), word(101), text(u"E&xit")})
+    expected.insert(expected.end(), part.begin(), part.end());
+  EXPECT_EQ(resources[0].data, expected);
+}
+
 TEST_F(RcCompilerTest, ErrorsNameTheFileAndLine) {
   struct Case {
     const char* script;
@@ -100,7 +133,9 @@ TEST_F(RcCompilerTest, ErrorsNameTheFileAndLine) {
       {"1 DIALOG 0, 0, 10, 10\nBEGIN\n  PUSHBUTTON \"x\", UNKNOWN_ID, 1, 1, 1, 1\nEND\n",
        "test.rc:3: error: unknown symbol UNKNOWN_ID"},
       {"1 DIALOG 0, 0, 10\nBEGIN\nEND\n", "test.rc:2: error: ',' expected, found 'BEGIN'"},
-      {"\n\n1 MENU\nBEGIN\nEND\n", "test.rc:3: error: MENU resources are not supported"},
+      {"\n\n1 MENUEX\nBEGIN\nEND\n", "test.rc:3: error: MENUEX resources are not supported"},
+      {"1 MENU\nBEGIN\n  FOO\nEND\n", "test.rc:3: error: MENUITEM or POPUP expected, found 'FOO'"},
+      {"1 MENU\nBEGIN\n  POPUP \"x\"\n  BEGIN\n", "test.rc:4: error: END expected at the end of the menu"},
       {"1 BITMAP \"missing.bmp\"\n", "test.rc:1: error: cannot find file missing.bmp"},
       {"#include \"nothere.h\"\n", "test.rc:1: error: cannot find included file nothere.h"},
       {"#ifdef X\n", "test.rc:1: error: #if without #endif"},
