@@ -170,5 +170,29 @@ TEST(DrivaneInstall, AStoppedSpoolerFailsWithItsMessageAndNoSuccess) {
   ExpectUtilityStarted(machine, run);
 }
 
+// The example scripts of the repository install what they say they install.
+TEST(DrivaneInstall, TheExampleScriptsInstallTheirPrinters) {
+  const struct {
+    const char* script;
+    vwin::testing::MachineSpec spec;
+    const char* printer;
+    const char* port;
+  } cases[] = {
+      {"install-usb.txt", {}, "RKT-50(U) 1", "USB_RKT-50_1"},
+      {"install-serial.txt", machine_spec("xp", vwin::Arch::x86), "RKT-50(S)", "KVCOM2:"},
+      {"install-network.txt", machine_spec("7", vwin::Arch::x64), "RKT-50(E)", "KVIP_192.168.1.20"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.script);
+    WizardMachine machine(each.spec);
+    const WizardRun run = machine.Run(FileText(std::filesystem::path(WIZARD_SCRIPTS_DIR) / each.script));
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    ReattachNative(machine, each.spec.arch);
+    const auto printer = FindPrinter(each.printer);
+    ASSERT_TRUE(printer) << run.log;
+    EXPECT_EQ(printer->port, each.port);
+  }
+}
+
 }  // namespace
 }  // namespace wizard_test
