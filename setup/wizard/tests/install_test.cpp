@@ -83,7 +83,7 @@ void ExpectUtilityStarted(const WizardMachine& machine, const WizardRun& run) {
 
 // The checks run as a native process, so that the driver folder and the registry are seen unredirected.
 void ReattachNative(WizardMachine& machine, vwin::Arch arch) {
-  machine.reattach(arch == vwin::Arch::x64 ? vwin::Bitness::b64 : vwin::Bitness::b32);
+  machine.Attach(arch == vwin::Arch::x64 ? vwin::Bitness::b64 : vwin::Bitness::b32);
 }
 
 TEST(DrivaneInstall, TypicalUsbReceiptPrinterOn7x64) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include "my_string.h"
 
@@ -71,8 +72,29 @@ void WizardMachine::SetMachineIni(const std::string& key, const std::string& val
   std::ofstream(path) << std::regex_replace(text.str(), line, "$1" + key + " = " + value);
 }
 
-void WizardMachine::Refresh() {
-  reattach(vwin::Bitness::b32);
+void WizardMachine::ConnectUsb(const std::vector<UsbPrinter>& printers) {
+  vwin::MachineConfig config = vwin::machine().config();
+  config.usb_devices.clear();
+  int n = 0;
+  for (const UsbPrinter& printer : printers) {
+    char id[64];
+    std::snprintf(id, sizeof id, "USB\\VID_0FE6&PID_%04X&REV_%04X", printer.productId, printer.usbId);
+    config.usb_devices.push_back({id, 0x0FE6, printer.productId, printer.usbId, "Veltran", printer.product, "A1"});
+    ++n;
+    config.port_devices["USB00" + std::to_string(n)] =
+        "file:" + (root() / ("usb" + std::to_string(n) + ".bin")).string();
+  }
+  std::ofstream(root() / "machine.ini", std::ios::trunc) << vwin::format_machine_ini(config);
+  Refresh();
+}
+
+void WizardMachine::Attach(vwin::Bitness bitness) {
+  vwin::ProcessOptions options;
+  options.machine_root = root();
+  options.bitness = bitness;
+  options.image_path = u"C:\\Drivane\\Drivane.exe";
+  std::string error;
+  if (!vwin::attach_process(options, error)) throw std::runtime_error(error);
 }
 
 std::string SetupText(const char* section, const char* key) {

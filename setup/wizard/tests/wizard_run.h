@@ -24,8 +24,18 @@ class WizardMachine : public setup_config::testing::MediumMachine {
   WizardRun Run(const std::string& script = {}) const;
   // A line of machine.ini's text replaced, for settings no preset has (a standard user, Windows NT).
   void SetMachineIni(const std::string& key, const std::string& value) const;
-  // Attaches the test process again, so that it sees what the program wrote.
-  void Refresh();
+  // Connects USB devices of the maker (vendor id 0x0FE6) with these product ids, USB id (bcdDevice) and
+  // product name; device n reaches the file usbN.bin of the machine's folder.
+  struct UsbPrinter {
+    WORD productId;
+    WORD usbId;
+    const char* product;
+  };
+  void ConnectUsb(const std::vector<UsbPrinter>& printers);
+  // Attaches the test process again as the setup program, so that it sees what the program wrote; with
+  // the native bitness the driver folder and the registry are seen unredirected.
+  void Refresh() { Attach(vwin::Bitness::b32); }
+  void Attach(vwin::Bitness bitness);
 };
 
 // The text of a key of the package's language file for the machine's language, line breaks expanded.
