@@ -81,6 +81,18 @@ void ExpectUtilityStarted(const WizardMachine& machine, const WizardRun& run) {
   EXPECT_EQ(FileText(machine.medium_file("Setlink\\lastrun.txt")), "999\n");
 }
 
+// The printer's device sheet opened through the host, as the printer's properties are: the output
+// names the plug-in the host loaded.
+std::string DeviceSheetReport(const WizardMachine& machine, const char* printer) {
+  const auto script = machine.root() / "close-sheet.txt";
+  std::ofstream(script) << "close\n";
+  std::string output;
+  const int code = vwin::testing::run_program(
+      "vwin", {"--machine", machine.root().string(), "properties", printer, "--device", "--script", script.string()},
+      &output);
+  return code == 0 ? output : "failed: " + output;
+}
+
 // The checks run as a native process, so that the driver folder and the registry are seen unredirected.
 void ReattachNative(WizardMachine& machine, vwin::Arch arch) {
   machine.Attach(arch == vwin::Arch::x64 ? vwin::Bitness::b64 : vwin::Bitness::b32);
@@ -108,6 +120,9 @@ click IDOK
   EXPECT_TRUE(portNames.Open("SOFTWARE\\VELTRAN\\PORTNAME"));
   ASSERT_TRUE(printerPorts.Open("SOFTWARE\\VELTRAN\\PRINTERPORT"));
   EXPECT_EQ(printerPorts.QueryDword("USB_RKT-50_1"), 0u);
+  EXPECT_NE(DeviceSheetReport(machine, "RKT-50(U) 1")
+                .find("Plug-in: C:\\Windows\\System32\\spool\\DRIVERS\\x64\\3\\Wvx3364UI.dll"),
+            std::string::npos);
 }
 
 TEST(DrivaneInstall, NetworkReceiptPrinterOnXpx86) {
@@ -127,6 +142,7 @@ click IDOK
   const auto printer = FindPrinter("RKT-50(E)");
   ASSERT_TRUE(printer) << run.log;
   EXPECT_EQ(printer->port, "KVIP_192.168.1.20");
+  EXPECT_NE(DeviceSheetReport(machine, "RKT-50(E)").find("Wvx3364UI.dll"), std::string::npos);
   EXPECT_NE(Lower(printer->configFile).find("\\spool\\drivers\\w32x86\\3\\"), std::string::npos) << printer->configFile;
   EXPECT_TRUE(std::filesystem::exists(machine.host(vwin::to_utf16(printer->configFile))));
 }
