@@ -45,7 +45,8 @@ bool CheckOsSupport(const PortSection& ports, OsType os) {
 
 enum class UsbPath { Vendor, ClassInstalled, Stop };
 
-// The USB mode of the package decides between the printer-class installer and the vendor driver.
+// The USB mode of the package decides between the printer-class installer (modes 0 and 1) and the
+// vendor driver (mode 2; any other value is taken as 2).
 UsbPath ChooseUsbPath(CDrivaneDlg& frame, const InstallJob& job) {
   const int mode = ReadDeviceInt("SupportedUSBMODE");
   if (mode != 0 && mode != 1) {

@@ -140,5 +140,47 @@ TEST(DrivanePages, TheSeriesPageSpeaksTheSystemLanguage) {
   }
 }
 
+TEST(DrivanePages, WithoutTheLicenceTheWizardStartsOnTheSeriesPage) {
+  WizardMachine machine;
+  machine.set_key("DRVCONFIG\\setup.ini", "DEVICENAME", "LOADLICENSE", "0");
+  const WizardRun run = machine.Run(R"(window "Drivane"
+expect visible 1019
+expect enabled IDOK
+expect disabled 1002
+click IDOK
+expect visible 1066
+expect enabled 1002
+click 1002
+expect visible 1019
+expect disabled 1002
+click IDCANCEL
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(run.MessageBoxes().empty()) << run.log;
+}
+
+// On XP no support key is read for the empty model, so the port page is reached.
+TEST(DrivanePages, InstallWithoutAModelAsksForOneAndStaysOnThePortPage) {
+  WizardMachine machine(machine_spec("xp", vwin::Arch::x86));
+  machine.set_key("DRVCONFIG\\setup.ini", "DEVICENAME", "DEFAULTNAME", "0");
+  const MachineTrace before = Trace();
+  const WizardRun run = machine.Run(R"(window "Drivane"
+check 1057
+click IDOK
+expect unchecked 1019
+expect disabled 1030
+click IDOK
+click IDOK
+answer OK
+click IDOK
+expect visible 1049
+click IDCANCEL
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.MessageBoxes(), std::vector<std::string>{SetupText("Message", "IDS_ERR_SELPRINTER")}) << run.log;
+  machine.Refresh();
+  EXPECT_EQ(Trace(), before);
+}
+
 }  // namespace
 }  // namespace wizard_test
