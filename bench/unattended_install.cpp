@@ -3,6 +3,7 @@
 // Making the machine and copying the medium are outside the measured time. Goal: under one second.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -13,8 +14,8 @@ namespace {
 void UnattendedUsbInstall(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    vwin::testing::TempMachine machine;
-    const std::string root = machine.root().string();
+    auto machine = std::make_unique<vwin::testing::TempMachine>();
+    const std::string root = machine->root().string();
     if (vwin::testing::run_program("vwin", {"--machine", root, "medium", "--from", MEDIUM_DIR}) != 0)
       throw std::runtime_error("the medium could not be put into the machine");
     state.ResumeTiming();
@@ -22,6 +23,7 @@ void UnattendedUsbInstall(benchmark::State& state) {
         "vwin", {"--machine", root, "run", "Drivane.exe", "--script", WIZARD_SCRIPTS_DIR "/install-usb.txt"});
     state.PauseTiming();
     if (code != 0) state.SkipWithError("the installation script did not pass");
+    machine.reset();
     state.ResumeTiming();
   }
 }
