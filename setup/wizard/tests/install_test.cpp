@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "base/wstr.h"
+#include "fileapi.h"
+#include "handleapi.h"
 #include "reg_key.h"
 #include "temp_machine.h"
 #include "winreg.h"
@@ -208,6 +210,25 @@ TEST(DrivaneInstall, TheExampleScriptsInstallTheirPrinters) {
     ASSERT_TRUE(printer) << run.log;
     EXPECT_EQ(printer->port, each.port);
   }
+}
+
+// A driver file held open by another program (the raster data file of a parallel port) cannot be
+// replaced: the installation fails with the copy
+// message instead of reporting success with the old file in place.
+TEST(DrivaneInstall, ADriverFileInUseFailsWithTheCopyMessage) {
+  WizardMachine machine(machine_spec("xp", vwin::Arch::x86));
+  HANDLE held = CreateFileA("C:\\WINDOWS\\system32\\spool\\drivers\\w32x86\\WVX3364G.GPD", GENERIC_WRITE, 0, nullptr,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const WizardRun run = machine.Run(std::string(kToPortPage) + "select 1049 \"LPT1:\"\nclick IDOK\n");
+  CloseHandle(held);
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  const std::string expected =
+      SetupText("Message", "IDS_ERR_COPYFIEL") + "WVX3364G.GPD\r\n" + SetupText("Message", "IDS_ERR_COPYFIEL1");
+  EXPECT_EQ(run.MessageBoxes(), std::vector<std::string>{expected}) << run.log;
+  ExpectUtilityStarted(machine, run);
+  machine.Refresh();
+  EXPECT_FALSE(FindPrinter("RKT-50(P)"));
 }
 
 }  // namespace
