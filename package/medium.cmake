@@ -120,7 +120,7 @@ endforeach()
 
 # The USB stand-ins join here, built with the installation engine: KvUsbInt.dll and UsbScanLib.dll in the
 # medium's root, USBDRV\USBDriver\ and USBDRV\USBDriver_x64\ with KVPUSB.sys, KVPUSB.INF and Install.exe
-# (medium_target / medium_copy / medium_text as above). The setup program Drivane.exe joins with the wizard.
+# (medium_target / medium_copy / medium_text as above).
 medium_target(KvUsbInt_stand_in KvUsbInt.dll)
 medium_target(UsbScanLib_stand_in UsbScanLib.dll)
 foreach(folder USBDriver USBDriver_x64)
@@ -128,5 +128,8 @@ foreach(folder USBDriver USBDriver_x64)
     medium_copy(${package_binary_dir}/usb/USBDRV/${folder}/${name} USBDRV/${folder}/${name})
   endforeach()
 endforeach()
+
+# The setup program itself, in the medium's root beside DRVCONFIG.
+medium_target(Drivane Drivane.exe)
 
 add_custom_target(medium ALL DEPENDS ${medium_files})

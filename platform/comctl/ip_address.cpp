@@ -72,7 +72,8 @@ LRESULT CALLBACK field_proc(HWND field, UINT message, WPARAM wparam, LPARAM lpar
   const int index = ip ? index_of_field(*ip, field) : -1;
   if (message == WM_CHAR && index >= 0) {
     if (wparam == u'.') {
-      move_to_field(*ip, index + 1);
+      // A dot in an empty field is the one typed after a field that filled up and moved on.
+      if (GetWindowTextLengthW(field) > 0) move_to_field(*ip, index + 1);
       return 0;
     }
     if (wparam >= u'0' && wparam <= u'9') {

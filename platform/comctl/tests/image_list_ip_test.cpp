@@ -102,5 +102,18 @@ TEST_F(IpAddressTest, TypingMovesAcrossFieldsAndClampsOnLeaving) {
   EXPECT_EQ(changed, 3) << describe(seen);
 }
 
+// A person types the dots too: the dot after a full field, which has moved on already, is not a
+// second move.
+TEST_F(IpAddressTest, TypedDotsAfterFullFieldsDoNotSkipAField) {
+  HWND ip = child(WC_IPADDRESSW, WS_TABSTOP, 10, 10, 160, 22);
+  SendMessageW(ip, IPM_SETFOCUS, 0, 0);
+  Person::settle();
+  Person::type(u"192.168.1.20");
+  Person::settle();
+  DWORD address = 0;
+  EXPECT_EQ(SendMessageW(ip, IPM_GETADDRESS, 0, reinterpret_cast<LPARAM>(&address)), 4);
+  EXPECT_EQ(address, static_cast<DWORD>(MAKEIPADDRESS(192, 168, 1, 20)));
+}
+
 }  // namespace
 }  // namespace vwin::comctl::testing

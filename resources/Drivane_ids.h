@@ -1,0 +1,87 @@
+// Resource ids of the setup program Drivane: its dialogs, their controls and the program's icon.
+#pragma once
+
+#define IDR_MAINFRAME 128
+
+#define IDD_ABOUTBOX 100
+#define IDD_DRIVANE_DIALOG 102
+#define IDD_SYSTEM_PAGE 130
+#define IDD_SERIES_PAGE 131
+#define IDD_CONFIRM_PAGE 132
+#define IDD_LEGAL_PAGE 133
+#define IDD_MODE_PAGE 137
+#define IDD_PROGRESS 141
+
+// Frame.
+#define IDC_PAGE_AREA 1001
+#define IDC_BACK 1002
+#define IDC_LEFT_PICTURE 1087
+#define IDC_HINT 1093
+
+// About box.
+#define IDC_ABOUT_VERSION 1091
+#define IDC_ABOUT_COPYRIGHT 1092
+
+// Licence page.
+#define IDC_LEGAL_ACCEPT 1057
+#define IDC_LEGAL_REJECT 1058
+#define IDC_LEGAL_TEXT 1081
+#define IDC_LEGAL_GROUP 1090
+
+// Series page.
+#define IDC_SERIES_RECEIPT 1019
+#define IDC_SERIES_TICKET 1020
+#define IDC_SERIES_LABEL 1021
+#define IDC_SERIES_EMBEDDED 1073
+#define IDC_MODELS_RECEIPT 1030
+#define IDC_MODELS_TICKET 1031
+#define IDC_MODELS_LABEL 1032
+#define IDC_MODELS_EMBEDDED 1074
+#define IDC_SET_DEFAULT 1046
+#define IDC_SERIES_GROUP 1094
+
+// Mode page.
+#define IDC_MODE_TYPICAL 1066
+#define IDC_MODE_ADVANCED 1067
+#define IDC_MODE_NOTE1 1068
+#define IDC_MODE_NOTE2 1069
+#define IDC_MODE_NOTE3 1070
+#define IDC_MODE_GROUP 1103
+#define IDC_MODE_REMARKS 1104
+
+// System page.
+#define IDC_OS_98 1026
+#define IDC_OS_NT 1027
+#define IDC_OS_2000 1028
+#define IDC_OS_XP 1029
+#define IDC_OS_2003 1075
+#define IDC_OS_VISTA 1076
+#define IDC_OS_2008 1077
+#define IDC_OS_7 1078
+#define IDC_OS_8 1079
+#define IDC_OS_2012 1080
+#define IDC_SYSTEM_GROUP 1094
+
+// Port page.
+#define IDC_BAUD 1041
+#define IDC_BYTESIZE 1042
+#define IDC_PARITY 1043
+#define IDC_STOPBITS 1044
+#define IDC_FLOW 1045
+#define IDC_PORTS 1049
+#define IDC_RASTER 1052
+#define IDC_USB_NOTE 1065
+#define IDC_CONFIRM_SET 1095
+#define IDC_PORTS_LABEL 1096
+#define IDC_COM_GROUP 1097
+#define IDC_BAUD_LABEL 1098
+#define IDC_PARITY_LABEL 1099
+#define IDC_BYTESIZE_LABEL 1100
+#define IDC_STOPBITS_LABEL 1101
+#define IDC_FLOW_LABEL 1102
+#define IDC_IP_LABEL 1103
+#define IDC_COM_NOTE 1105
+#define IDC_IP_ADDRESS 1106
+
+// Progress window.
+#define IDC_PROGRESS_BAR 1079
