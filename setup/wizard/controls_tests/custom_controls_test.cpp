@@ -5,9 +5,7 @@
 #include "classlib_fixture.h"
 #include "edit_ex.h"
 #include "label.h"
-#include "user/run_log.h"
-#include "user/screenshot.h"
-#include "user/simulator.h"
+#include "automation/automation.h"
 
 namespace {
 
