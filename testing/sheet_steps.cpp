@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "prsht.h"
-#include "automation/automation.h"
 #include "user/user.h"
 #include "winuser.h"
 

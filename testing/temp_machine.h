@@ -2,10 +2,10 @@
 // removed when the test ends. Tests run with the instant clock.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "machine/machine.h"
 

@@ -10,7 +10,6 @@
 #include "errhandlingapi.h"
 #include "processthreadsapi.h"
 #include "prsht.h"
-#include "automation/automation.h"
 #include "sheet_steps.h"
 #include "user/user.h"
 #include "winspool.h"

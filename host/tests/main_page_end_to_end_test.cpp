@@ -21,7 +21,6 @@
 #include "plugin/main_page_ids.h"
 #include "profileapi.h"
 #include "prsht.h"
-#include "automation/automation.h"
 #include "sheet_steps.h"
 #include "shell/shell.h"
 #include "winreg.h"

@@ -2,11 +2,11 @@
 // system menu opened with Alt+Space.
 #include <vector>
 
+#include "automation/simulator.h"
+#include "automation/simulator_input.h"
 #include "base/wstr.h"
 #include "user/menus.h"
 #include "user/user.h"
-#include "automation/simulator.h"
-#include "automation/simulator_input.h"
 
 namespace vwin::user::sim {
 namespace {

@@ -28,7 +28,9 @@ std::int64_t real_elapsed_ms() {
 
 }  // namespace
 
-Mode mode() { return g_mode.load(); }
+Mode mode() {
+  return g_mode.load();
+}
 
 void set_mode(Mode m) {
   if (m == g_mode.load()) return;

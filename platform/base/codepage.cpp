@@ -18,10 +18,10 @@ constexpr UINT kUtf8 = 65001;
 
 // Windows 1252 differs from Latin-1 only in 0x80..0x9F; the five holes map to the C1 controls as the
 // platform's own table does.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // CP_ACP and CP_THREAD_ACP are the machine's ANSI page, CP_OEMCP its OEM page.
 UINT resolve(UINT code_page) {
@@ -35,7 +35,9 @@ std::size_t count_substrings(std::string_view text, std::string_view what) {
   return n;
 }
 
-std::string iconv_name(UINT code_page) { return "CP" + std::to_string(code_page); }
+std::string iconv_name(UINT code_page) {
+  return "CP" + std::to_string(code_page);
+}
 
 // One iconv conversion descriptor, closed on every path.
 class Converter {
@@ -67,7 +69,8 @@ std::u16string decode_with_iconv(std::string_view text, UINT code_page, bool* in
     const std::size_t r = iconv(cv.get(), &in, &in_left, &out_ptr, &out_left);
     const std::size_t produced = buffer.size() - out_left;
     for (std::size_t i = 0; i + 1 < produced; i += 2)
-      out += static_cast<char16_t>(static_cast<unsigned char>(buffer[i]) | (static_cast<unsigned char>(buffer[i + 1]) << 8));
+      out += static_cast<char16_t>(static_cast<unsigned char>(buffer[i]) |
+                                   (static_cast<unsigned char>(buffer[i + 1]) << 8));
     if (r == static_cast<std::size_t>(-1) && (errno == EILSEQ || errno == EINVAL)) {
       out += u'?';  // an invalid or cut sequence: one byte becomes the default character
       if (invalid) *invalid = true;

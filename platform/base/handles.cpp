@@ -23,7 +23,9 @@ Table& table() {
 
 }  // namespace
 
-void set_invalid_handle_error() { SetLastError(ERROR_INVALID_HANDLE); }
+void set_invalid_handle_error() {
+  SetLastError(ERROR_INVALID_HANDLE);
+}
 
 HANDLE insert(std::shared_ptr<KernelObject> object) {
   auto& t = table();
@@ -59,4 +61,6 @@ bool close(HANDLE handle) {
 
 }  // namespace vwin::handles
 
-extern "C" BOOL WINAPI CloseHandle(HANDLE hObject) { return vwin::handles::close(hObject) ? TRUE : FALSE; }
+extern "C" BOOL WINAPI CloseHandle(HANDLE hObject) {
+  return vwin::handles::close(hObject) ? TRUE : FALSE;
+}

@@ -27,7 +27,9 @@ int deliver(const std::basic_string<Char>& result, Char* out, int capacity) {
   return needed;
 }
 
-bool known_page(UINT page) { return page <= 3 || vwin::code_page_supported(page); }
+bool known_page(UINT page) {
+  return page <= 3 || vwin::code_page_supported(page);
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ extern "C" int WINAPI MultiByteToWideChar(UINT CodePage, DWORD dwFlags, LPCSTR l
       (dwFlags & ~(MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS)))
     return fail(ERROR_INVALID_FLAGS);
   // -1: the text is zero-terminated and the terminator is converted too.
-  const std::size_t length = cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
+  const std::size_t length =
+      cbMultiByte == -1 ? std::strlen(lpMultiByteStr) + 1 : static_cast<std::size_t>(cbMultiByte);
   bool invalid = false;
   const std::u16string wide = vwin::ansi_to_wide({lpMultiByteStr, length}, CodePage, &invalid);
   if (invalid && (dwFlags & MB_ERR_INVALID_CHARS)) return fail(ERROR_NO_UNICODE_TRANSLATION);
@@ -60,19 +63,21 @@ extern "C" int WINAPI WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR 
   // UTF-8 maps every character, so it takes no default character.
   if (CodePage == kUtf8 && (lpDefaultChar || lpUsedDefaultChar)) return fail(ERROR_INVALID_PARAMETER);
   if (CodePage == kUtf8 && (dwFlags & ~WC_ERR_INVALID_CHARS)) return fail(ERROR_INVALID_FLAGS);
-  const std::size_t length =
-      cchWideChar == -1 ? vwin::wlen(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
+  const std::size_t length = cchWideChar == -1 ? vwin::wlen(lpWideCharStr) + 1 : static_cast<std::size_t>(cchWideChar);
   bool used_default = false;
   const char default_char = lpDefaultChar && *lpDefaultChar ? *lpDefaultChar : '?';
-  const std::string bytes =
-      vwin::wide_to_ansi({lpWideCharStr, length}, CodePage, &used_default, default_char);
+  const std::string bytes = vwin::wide_to_ansi({lpWideCharStr, length}, CodePage, &used_default, default_char);
   if (lpUsedDefaultChar) *lpUsedDefaultChar = used_default ? TRUE : FALSE;
   return deliver(bytes, lpMultiByteStr, cbMultiByte);
 }
 
-extern "C" UINT WINAPI GetACP() { return vwin::active_code_page(); }
+extern "C" UINT WINAPI GetACP() {
+  return vwin::active_code_page();
+}
 
-extern "C" UINT WINAPI GetOEMCP() { return vwin::oem_code_page(); }
+extern "C" UINT WINAPI GetOEMCP() {
+  return vwin::oem_code_page();
+}
 
 extern "C" BOOL WINAPI IsValidCodePage(UINT CodePage) {
   return CodePage > 3 && CodePage != kUtf7 && vwin::code_page_supported(CodePage) ? TRUE : FALSE;

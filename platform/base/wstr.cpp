@@ -115,7 +115,9 @@ int icompare(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool iequals(std::u16string_view a, std::u16string_view b) { return a.size() == b.size() && icompare(a, b) == 0; }
+bool iequals(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && icompare(a, b) == 0;
+}
 
 bool iequals_ascii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

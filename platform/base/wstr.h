@@ -14,7 +14,9 @@ std::u16string to_utf16(std::string_view utf8);
 
 // Length of a zero-terminated UTF-16 string; 0 for nullptr.
 std::size_t wlen(const WCHAR* text);
-inline std::u16string_view wview(const WCHAR* text) { return {text ? text : u"", wlen(text)}; }
+inline std::u16string_view wview(const WCHAR* text) {
+  return {text ? text : u"", wlen(text)};
+}
 
 // Upper-case mapping of one UTF-16 unit as the platform uses for name comparison.
 char16_t upcase(char16_t c);

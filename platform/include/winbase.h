@@ -11,10 +11,10 @@
 #include "securitybaseapi.h"
 #include "synchapi.h"
 #include "sysinfoapi.h"
+#include "winbase_actctx.h"
 #include "windef.h"
 #include "winerror.h"
 #include "wow64apiset.h"
-#include "winbase_actctx.h"
 #if __has_include("fileapi.h")
 #include "fileapi.h"
 #endif

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "windef.h"
-#include "winnt.h"
 #include "winerror.h"
+#include "winnt.h"
 
 using REGSAM = DWORD;
 using LSTATUS = LONG;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "windef.h"
-#include "winnt.h"
 #include "winerror.h"
+#include "winnt.h"
 
 // ---- shared types and rights ----
 

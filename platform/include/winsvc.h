@@ -2,8 +2,8 @@
 #pragma once
 
 #include "windef.h"
-#include "winnt.h"
 #include "winerror.h"
+#include "winnt.h"
 
 DECLARE_HANDLE(SC_HANDLE);
 using LPSC_HANDLE = SC_HANDLE*;

@@ -29,15 +29,24 @@ bool write_machine_file(const fs::path& file, const std::string& text, std::stri
 
 std::string language_name(LANGID language) {
   switch (language) {
-    case 0x0409: return "English (United States)";
-    case 0x0809: return "English (United Kingdom)";
-    case 0x0804: return "Chinese (Simplified, PRC)";
-    case 0x1004: return "Chinese (Simplified, Singapore)";
-    case 0x0404: return "Chinese (Traditional, Taiwan)";
-    case 0x0C04: return "Chinese (Traditional, Hong Kong SAR)";
-    case 0x0416: return "Portuguese (Brazil)";
-    case 0x0816: return "Portuguese (Portugal)";
-    default: return "language";
+    case 0x0409:
+      return "English (United States)";
+    case 0x0809:
+      return "English (United Kingdom)";
+    case 0x0804:
+      return "Chinese (Simplified, PRC)";
+    case 0x1004:
+      return "Chinese (Simplified, Singapore)";
+    case 0x0404:
+      return "Chinese (Traditional, Taiwan)";
+    case 0x0C04:
+      return "Chinese (Traditional, Hong Kong SAR)";
+    case 0x0416:
+      return "Portuguese (Brazil)";
+    case 0x0816:
+      return "Portuguese (Portugal)";
+    default:
+      return "language";
   }
 }
 
@@ -134,13 +143,21 @@ std::u16string Machine::windows_dir() const {
   return before_vista() ? u"C:\\WINDOWS" : u"C:\\Windows";
 }
 
-std::u16string Machine::system_dir() const { return windows_dir() + (before_vista() ? u"\\system32" : u"\\System32"); }
+std::u16string Machine::system_dir() const {
+  return windows_dir() + (before_vista() ? u"\\system32" : u"\\System32");
+}
 
-std::u16string Machine::wow64_dir() const { return is_x64() ? windows_dir() + u"\\SysWOW64" : u""; }
+std::u16string Machine::wow64_dir() const {
+  return is_x64() ? windows_dir() + u"\\SysWOW64" : u"";
+}
 
-std::u16string Machine::profiles_dir() const { return before_vista() ? u"C:\\Documents and Settings" : u"C:\\Users"; }
+std::u16string Machine::profiles_dir() const {
+  return before_vista() ? u"C:\\Documents and Settings" : u"C:\\Users";
+}
 
-std::u16string Machine::user_profile_dir() const { return profiles_dir() + u"\\" + to_utf16(config_.user); }
+std::u16string Machine::user_profile_dir() const {
+  return profiles_dir() + u"\\" + to_utf16(config_.user);
+}
 
 std::u16string Machine::appdata_dir() const {
   return user_profile_dir() + (before_vista() ? u"\\Application Data" : u"\\AppData\\Roaming");
@@ -154,13 +171,21 @@ std::u16string Machine::temp_dir() const {
   return user_profile_dir() + (before_vista() ? u"\\Local Settings\\Temp" : u"\\AppData\\Local\\Temp");
 }
 
-std::u16string Machine::program_files_dir() const { return u"C:\\Program Files"; }
+std::u16string Machine::program_files_dir() const {
+  return u"C:\\Program Files";
+}
 
-std::u16string Machine::fonts_dir() const { return windows_dir() + u"\\Fonts"; }
+std::u16string Machine::fonts_dir() const {
+  return windows_dir() + u"\\Fonts";
+}
 
-std::u16string Machine::native_environment() const { return is_x64() ? u"Windows x64" : u"Windows NT x86"; }
+std::u16string Machine::native_environment() const {
+  return is_x64() ? u"Windows x64" : u"Windows NT x86";
+}
 
-std::u16string Machine::native_environment_dir() const { return is_x64() ? u"x64" : u"w32x86"; }
+std::u16string Machine::native_environment_dir() const {
+  return is_x64() ? u"x64" : u"w32x86";
+}
 
 std::string Machine::summary() const {
   const OsPreset* preset = find_os_preset(config_.os);

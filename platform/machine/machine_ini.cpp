@@ -107,14 +107,22 @@ bool set_usb_key(Parser& p, UsbDevice& d, const std::string& key, const std::str
     out = static_cast<std::uint16_t>(*n);
     return true;
   };
-  if (key == "hardware_id") d.hardware_id = value;
-  else if (key == "vendor_id") return number16(d.vendor_id);
-  else if (key == "product_id") return number16(d.product_id);
-  else if (key == "bcd_device") return number16(d.bcd_device);
-  else if (key == "manufacturer") d.manufacturer = value;
-  else if (key == "product") d.product = value;
-  else if (key == "serial_number") d.serial_number = value;
-  else return p.fail("unknown key '" + key + "' in a [usb] section");
+  if (key == "hardware_id")
+    d.hardware_id = value;
+  else if (key == "vendor_id")
+    return number16(d.vendor_id);
+  else if (key == "product_id")
+    return number16(d.product_id);
+  else if (key == "bcd_device")
+    return number16(d.bcd_device);
+  else if (key == "manufacturer")
+    d.manufacturer = value;
+  else if (key == "product")
+    d.product = value;
+  else if (key == "serial_number")
+    d.serial_number = value;
+  else
+    return p.fail("unknown key '" + key + "' in a [usb] section");
   return true;
 }
 
@@ -144,13 +152,17 @@ std::optional<MachineConfig> parse_machine_ini(std::string_view text, const std:
     if (line.front() == '[') {
       if (line.back() != ']') return p.fail("section header without ']'"), std::nullopt;
       const std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
-      if (name == "windows") section = Section::windows;
-      else if (name == "user") section = Section::user;
-      else if (name == "ports") section = Section::ports;
+      if (name == "windows")
+        section = Section::windows;
+      else if (name == "user")
+        section = Section::user;
+      else if (name == "ports")
+        section = Section::ports;
       else if (name == "usb" || name.rfind("usb.", 0) == 0) {
         section = Section::usb;
         config.usb_devices.emplace_back();
-      } else return p.fail("unknown section [" + name + "]"), std::nullopt;
+      } else
+        return p.fail("unknown section [" + name + "]"), std::nullopt;
       continue;
     }
     const auto eq = line.find('=');
@@ -159,13 +171,23 @@ std::optional<MachineConfig> parse_machine_ini(std::string_view text, const std:
     const std::string value = trim(std::string_view(line).substr(eq + 1));
     bool ok = true;
     switch (section) {
-      case Section::none: ok = p.fail("key outside a section"); break;
-      case Section::windows: ok = set_windows_key(p, config, key, value, code_page_given); break;
-      case Section::user: ok = set_user_key(p, config, key, value); break;
-      case Section::usb: ok = set_usb_key(p, config.usb_devices.back(), key, value); break;
+      case Section::none:
+        ok = p.fail("key outside a section");
+        break;
+      case Section::windows:
+        ok = set_windows_key(p, config, key, value, code_page_given);
+        break;
+      case Section::user:
+        ok = set_user_key(p, config, key, value);
+        break;
+      case Section::usb:
+        ok = set_usb_key(p, config.usb_devices.back(), key, value);
+        break;
       case Section::ports:
-        if (!valid_device(value)) ok = p.fail("a port reaches file:PATH or tcp:HOST:PORT, not '" + value + "'");
-        else config.port_devices[upper(key)] = value;
+        if (!valid_device(value))
+          ok = p.fail("a port reaches file:PATH or tcp:HOST:PORT, not '" + value + "'");
+        else
+          config.port_devices[upper(key)] = value;
         break;
     }
     if (!ok) return std::nullopt;

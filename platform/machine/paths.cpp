@@ -18,8 +18,12 @@ namespace fs = std::filesystem;
 std::mutex g_directory_lock;
 std::u16string g_current_directory = u"C:\\";
 
-bool is_drive_letter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool is_separator(char16_t c) { return c == u'\\' || c == u'/'; }
+bool is_drive_letter(char16_t c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool is_separator(char16_t c) {
+  return c == u'\\' || c == u'/';
+}
 
 // The platform drops trailing dots and spaces from each name ("file." is "file").
 std::u16string_view strip_trailing_dots(std::u16string_view name) {
@@ -66,8 +70,8 @@ void redirect_system32(std::vector<std::u16string>& parts) {
   if (parts.size() < 2 || !iequals(parts[0], windows[0]) || !iequals(parts[1], u"System32")) return;
   if (parts.size() >= 3) {
     const std::u16string& sub = parts[2];
-    if (iequals(sub, u"spool") || iequals(sub, u"catroot") || iequals(sub, u"catroot2") ||
-        iequals(sub, u"LogFiles") || (iequals(sub, u"DriverStore") && (m.config().major > 6 || m.config().minor >= 1)))
+    if (iequals(sub, u"spool") || iequals(sub, u"catroot") || iequals(sub, u"catroot2") || iequals(sub, u"LogFiles") ||
+        (iequals(sub, u"DriverStore") && (m.config().major > 6 || m.config().minor >= 1)))
       return;
     if (parts.size() >= 4 && iequals(sub, u"drivers") && iequals(parts[3], u"etc")) return;
   }
@@ -195,7 +199,9 @@ std::optional<std::u16string> full_path(std::u16string_view path) {
   return out;
 }
 
-std::optional<fs::path> host_path(std::u16string_view path, PathLimit limit) { return map_path(path, limit, true); }
+std::optional<fs::path> host_path(std::u16string_view path, PathLimit limit) {
+  return map_path(path, limit, true);
+}
 
 std::optional<fs::path> host_path_unredirected(std::u16string_view path, PathLimit limit) {
   return map_path(path, limit, false);
@@ -223,21 +229,32 @@ DWORD error_from_errno(int err, const fs::path& host) {
       std::error_code ec;
       return fs::is_directory(host.parent_path(), ec) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
     }
-    case ENOTDIR: return ERROR_PATH_NOT_FOUND;
+    case ENOTDIR:
+      return ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
     case EISDIR:
-    case EROFS: return ERROR_ACCESS_DENIED;
-    case EEXIST: return ERROR_ALREADY_EXISTS;
-    case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
-    case ENOSPC: return ERROR_DISK_FULL;
-    case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
-    case EBUSY: return ERROR_SHARING_VIOLATION;
+    case EROFS:
+      return ERROR_ACCESS_DENIED;
+    case EEXIST:
+      return ERROR_ALREADY_EXISTS;
+    case ENOTEMPTY:
+      return ERROR_DIR_NOT_EMPTY;
+    case ENOSPC:
+      return ERROR_DISK_FULL;
+    case ENAMETOOLONG:
+      return ERROR_FILENAME_EXCED_RANGE;
+    case EBUSY:
+      return ERROR_SHARING_VIOLATION;
     case EMFILE:
-    case ENFILE: return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
-    case EXDEV: return ERROR_NOT_SAME_DEVICE;
-    default: return ERROR_GEN_FAILURE;
+    case ENFILE:
+      return ERROR_TOO_MANY_OPEN_FILES;
+    case ENOMEM:
+      return ERROR_NOT_ENOUGH_MEMORY;
+    case EXDEV:
+      return ERROR_NOT_SAME_DEVICE;
+    default:
+      return ERROR_GEN_FAILURE;
   }
 }
 

@@ -49,7 +49,9 @@ bool attach_process(const ProcessOptions& options, std::string& error) {
   return true;
 }
 
-bool process_attached() { return g_process.machine.has_value(); }
+bool process_attached() {
+  return g_process.machine.has_value();
+}
 
 const Machine& machine() {
   if (!g_process.machine) {
@@ -59,18 +61,28 @@ const Machine& machine() {
   return *g_process.machine;
 }
 
-Bitness process_bitness() { return g_process.bitness; }
+Bitness process_bitness() {
+  return g_process.bitness;
+}
 
-bool is_wow64_process() { return process_attached() && g_process.bitness == Bitness::b32 && machine().is_x64(); }
+bool is_wow64_process() {
+  return process_attached() && g_process.bitness == Bitness::b32 && machine().is_x64();
+}
 
-const std::u16string& process_image_path() { return g_process.image_path; }
+const std::u16string& process_image_path() {
+  return g_process.image_path;
+}
 
-std::uint64_t machine_generation() { return g_generation.load(); }
+std::uint64_t machine_generation() {
+  return g_generation.load();
+}
 
 bool fs_redirection_enabled() {
   return t_redirection.generation != g_generation.load() || t_redirection.enabled;
 }
 
-void set_fs_redirection_enabled(bool enabled) { t_redirection = {g_generation.load(), enabled}; }
+void set_fs_redirection_enabled(bool enabled) {
+  t_redirection = {g_generation.load(), enabled};
+}
 
 }  // namespace vwin

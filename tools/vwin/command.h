@@ -9,8 +9,8 @@
 namespace vwin::cli {
 
 struct Context {
-  std::string machine_dir;         // from --machine, VWIN_MACHINE or ./machine
-  std::vector<std::string> args;   // arguments after the sub-command name
+  std::string machine_dir;        // from --machine, VWIN_MACHINE or ./machine
+  std::vector<std::string> args;  // arguments after the sub-command name
 };
 
 using Handler = std::function<int(Context&)>;

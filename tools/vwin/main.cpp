@@ -29,7 +29,9 @@ bool register_command(Command command) {
   return true;
 }
 
-const std::vector<Command>& commands() { return registry(); }
+const std::vector<Command>& commands() {
+  return registry();
+}
 
 bool attach(const Context& context, bool wow64) {
   std::string error;

@@ -1,7 +1,8 @@
 #include "base/codepage.h"
-#include "base/wstr.h"
 
 #include <gtest/gtest.h>
+
+#include "base/wstr.h"
 
 namespace vwin {
 namespace {
@@ -38,8 +39,11 @@ TEST(CodePage, UnmappableTextBecomesTheDefaultCharacter) {
 }
 
 TEST(CodePage, InvalidBytesDoNotStopTheConversion) {
-  EXPECT_EQ(ansi_to_wide("a\xD6", 936), u"a?");             // lead byte cut off at the end
-  EXPECT_EQ(ansi_to_wide("\xFF" "abc", 936), u"?abc");      // not a lead byte
+  EXPECT_EQ(ansi_to_wide("a\xD6", 936), u"a?");  // lead byte cut off at the end
+  EXPECT_EQ(ansi_to_wide("\xFF"
+                         "abc",
+                         936),
+            u"?abc");                                       // not a lead byte
   EXPECT_EQ(ansi_to_wide("a\xC3(b", 65001), u"a\uFFFD(b");  // broken UTF-8 sequence
 }
 

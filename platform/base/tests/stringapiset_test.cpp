@@ -45,8 +45,8 @@ TEST_F(CodePageApiTest, MultiByteToWideChar) {
   for (const auto& c : cases) {
     WCHAR buffer[8] = {};
     SetLastError(kSentinel);
-    const int got = MultiByteToWideChar(c.page, c.flags, c.input, c.input_size, c.capacity ? buffer : nullptr,
-                                        c.capacity);
+    const int got =
+        MultiByteToWideChar(c.page, c.flags, c.input, c.input_size, c.capacity ? buffer : nullptr, c.capacity);
     EXPECT_EQ(got, c.expected_return) << c.name;
     EXPECT_EQ(GetLastError(), c.expected_error) << c.name;
     if (c.capacity && got > 0) {

@@ -3,11 +3,11 @@
 // And the Chinese dialog font the programs set on a dialog and all its controls on a Chinese system.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "base/codepage.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
 #include "libloaderapi.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

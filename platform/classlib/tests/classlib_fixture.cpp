@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/wstr.h"
 #include "automation/automation.h"
-#include "user/user.h"
+#include "base/wstr.h"
 #include "user/thread_queue.h"
+#include "user/user.h"
 
 namespace vwin::classlib::testing {
 namespace {

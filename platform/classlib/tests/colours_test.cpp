@@ -3,10 +3,10 @@
 // it, a timer flashes the text on the machine clock, and the cursor over it is the one it sets.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "base/clock.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

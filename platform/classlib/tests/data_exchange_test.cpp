@@ -3,10 +3,10 @@
 // with the field focused until it is corrected.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
 #include "commctrl.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

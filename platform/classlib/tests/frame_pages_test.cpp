@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

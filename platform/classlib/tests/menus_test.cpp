@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

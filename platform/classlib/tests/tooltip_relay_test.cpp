@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "afxcmn.h"
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <atomic>
 
 #include "afxcmn.h"
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "classlib_test_ids.h"
-#include "automation/automation.h"
 
 namespace vwin::classlib::testing {
 namespace {

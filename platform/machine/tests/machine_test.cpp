@@ -1,6 +1,7 @@
+#include "machine/machine.h"
+
 #include <fstream>
 
-#include "machine/machine.h"
 #include "temp_machine.h"
 
 namespace vwin {

@@ -98,8 +98,7 @@ TEST_F(PathsTest, CurrentDirectoryMustBeAnExistingFolder) {
 }
 
 TEST_F(PathsTest, WindowsPathOfAHostFile) {
-  EXPECT_EQ(to_utf8(*windows_path_of(machine().drive_c() / "Windows/System32/x.dll")),
-            "C:\\Windows\\System32\\x.dll");
+  EXPECT_EQ(to_utf8(*windows_path_of(machine().drive_c() / "Windows/System32/x.dll")), "C:\\Windows\\System32\\x.dll");
   EXPECT_FALSE(windows_path_of(machine().root() / "machine.ini").has_value());
 }
 
@@ -123,8 +122,7 @@ TEST_F(Wow64PathsTest, System32IsSysWow64ExceptTheExemptFolders) {
       {u"C:\\Windows\\System32\\DriverStore\\FileRepository", "Windows/System32/DriverStore/FileRepository"},
       {u"C:\\Windows\\System32Extra\\x", "Windows/System32Extra/x"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(*host_path(c.path), machine().drive_c() / c.expected) << to_utf8(c.path);
+  for (const auto& c : cases) EXPECT_EQ(*host_path(c.path), machine().drive_c() / c.expected) << to_utf8(c.path);
 
   set_fs_redirection_enabled(false);
   EXPECT_EQ(*host_path(u"C:\\Windows\\System32\\x.dll"), machine().drive_c() / "Windows/System32/x.dll");

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "automation/automation.h"
 #include "errhandlingapi.h"
 #include "message_recorder.h"
 #include "user/popup_menu.h"
-#include "automation/automation.h"
 #include "user/thread_queue.h"
 #include "user_fixture.h"
 #include "user_test_ids.h"

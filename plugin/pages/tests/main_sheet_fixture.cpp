@@ -8,7 +8,6 @@
 #include "core/oem_ui_plugin.h"
 #include "libloaderapi.h"
 #include "pages/main_page.h"
-#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

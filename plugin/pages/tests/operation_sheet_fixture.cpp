@@ -4,12 +4,12 @@
 
 #include <cstring>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "core/sheet_protocol.h"
 #include "pages/operation_page.h"
 #include "text/message_texts.h"
-#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

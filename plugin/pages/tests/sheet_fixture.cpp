@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "commctrl.h"
 #include "core/plugin_state.h"
 #include "sheet_steps.h"
 #include "text/text_lookup.h"
-#include "automation/automation.h"
 #include "winuser.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include "pages/watermark_page.h"
 #include "prsht.h"
 #include "text/message_texts.h"
-#include "automation/automation.h"
 
 WatermarkSheetTest::WatermarkSheetTest() {
   std::copy_n(kPrinterName, std::char_traits<char16_t>::length(kPrinterName), printerName_);

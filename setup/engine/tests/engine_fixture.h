@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "automation/automation.h"
 #include "base/wstr.h"
 #include "engine_environment.h"
 #include "machine/machine.h"
 #include "temp_machine.h"
-#include "automation/automation.h"
 
 namespace engine_test {
 

@@ -2,10 +2,10 @@
 // note label with its own colours and font.
 #include <gtest/gtest.h>
 
+#include "automation/automation.h"
 #include "classlib_fixture.h"
 #include "edit_ex.h"
 #include "label.h"
-#include "automation/automation.h"
 
 namespace {
 

@@ -22,8 +22,11 @@ class MachineCommands : public ::testing::Test {
 
 TEST_F(MachineCommands, InitWritesTheMachineAndInfoShowsIt) {
   std::string output;
-  ASSERT_EQ(run_program("vwin", {"--machine", machine_dir(), "init", "--os", "2003", "--arch", "x86", "--lang",
-                                 "0x0404"}, &output), 0) << output;
+  ASSERT_EQ(
+      run_program("vwin", {"--machine", machine_dir(), "init", "--os", "2003", "--arch", "x86", "--lang", "0x0404"},
+                  &output),
+      0)
+      << output;
   ASSERT_EQ(run_program("vwin", {"info", "--machine", machine_dir()}, &output), 0);
   EXPECT_NE(output.find("Windows Server 2003 Service Pack 2 (version 5.2.3790, server)"), std::string::npos) << output;
   EXPECT_NE(output.find("Architecture:   x86"), std::string::npos) << output;
