@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "drivane_app.h"
 #include "machine/machine.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "fileapi.h"
 #include "handleapi.h"
 #include "libloaderapi.h"

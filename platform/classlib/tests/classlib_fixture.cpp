@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "automation/automation.h"
-#include "base/wstr.h"
-#include "user/thread_queue.h"
+#include "base/base.h"
+#include "user/user.h"
 #include "user/user.h"
 
 namespace vwin::classlib::testing {

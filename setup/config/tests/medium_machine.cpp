@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "profileapi.h"
 
 namespace setup_config::testing {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "automation/automation.h"
-#include "base/wstr.h"
+#include "base/base.h"
 #include "engine_environment.h"
 #include "machine/machine.h"
 #include "temp_machine.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "fileapi.h"
 #include "handleapi.h"
 #include "reg_key.h"

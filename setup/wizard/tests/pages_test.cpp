@@ -3,7 +3,7 @@
 // pages' texts in each language.
 #include <gtest/gtest.h>
 
-#include "base/wstr.h"
+#include "base/base.h"
 #include "stringapiset.h"
 #include "winreg.h"
 #include "winspool.h"
