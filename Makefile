@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= 2
 MACHINE ?= machine
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench format-check clean
 
 setup:
 	@scripts/setup-packages.sh
@@ -24,6 +24,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+format-check: setup
+	@scripts/check-format.sh
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
