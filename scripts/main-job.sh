@@ -1,35 +1,69 @@
 #!/usr/bin/env bash
-# The main job on the default machine: open it (creating it on first use) and show its summary, install
-# the built driver by hand, then open the printer's document and device sheets headless under UI scripts
-# that save a screenshot of every page into screenshots/: Main, Water Mark with a text and with an image
-# watermark, Operation with its End of Document dialog open, and Font.
+# The main job, as a person would do it on a new computer: a fresh default machine, the package medium put
+# in it and the virtual printer switched on; the setup program installs a receipt printer on a network
+# port that reaches the virtual printer (a screenshot of every wizard page); the installed printer's
+# document and device sheets are opened through the printer driver host, which loads the plug-in the setup
+# program installed (a screenshot of every page); a receipt is printed to it and the virtual printer's
+# picture of it is kept; and the wizard's pages are shown again on Chinese and Portuguese machines.
 set -euo pipefail
 build=${1:-build}
 machine=${2:-machine}
 shots=${3:-screenshots}
 vwin="$build/bin/vwin"
-printer="Thermal Receipt Printer Wvx3364"
 root=$(cd "$(dirname "$0")/.." && pwd)
+model="RKT-50"
 
-"$vwin" --machine "$machine" info
-echo
-"$vwin" --machine "$machine" install-driver --from "$build/package/driver"
-echo
-# The virtual printer on 127.0.0.1:9100, where the installed printer's port sends its jobs; it keeps
-# running after this job (`vwin printer jobs` lists what it printed, `vwin printer stop` ends it).
-"$vwin" --machine "$machine" printer start || echo "The virtual printer did not start; see $machine/printer/vprinter.log"
-echo
-
-# The picture of the image watermark, put on the machine.
-mkdir -p "$machine/drive_c/Watermark"
-cp "$root/resources/plugin/rotate_normal.bmp" "$machine/drive_c/Watermark/receipt.bmp"
-
-# The scripts live beside the screenshots they take. 12320 is the sheet's tab control: a click on its
-# first tab gives it the focus, and each Right key goes to the next page. Choosing a watermark turns
-# printing as graphics on, which the plug-in says in a message box (answered OK); the file dialog of the
-# image watermark is answered before its Browse button is clicked.
 mkdir -p "$shots"
-rm -f "$shots"/*.png
+shots=$(cd "$shots" && pwd)
+rm -f "$shots"/*.png "$shots"/*.script
+
+# A fresh default machine: the one of the last run is switched off and made anew.
+if [ -f "$machine/machine.ini" ]; then
+  "$vwin" --machine "$machine" printer stop >/dev/null 2>&1 || true
+  rm -rf "$machine"
+fi
+"$vwin" --machine "$machine" init
+echo
+"$vwin" --machine "$machine" medium --from "$build/medium"
+"$vwin" --machine "$machine" printer start
+echo
+
+# The wizard pages as the script walks them: licence, series and model, install mode (the detected
+# Windows page passes by itself), port page with the virtual printer's address, the result.
+wizard_pages() {  # $1: screenshot prefix, $2: the wizard's title in the machine's language
+  cat <<EOF
+window "$2"
+screenshot $1-1-licence.png
+check 1057
+click IDOK
+screenshot $1-2-series.png
+check 1019
+select 1030 "$model"
+click IDOK
+screenshot $1-3-mode.png
+click IDOK
+select 1049 "NET:"
+click 1106 8 8
+type "127.0.0.1"
+screenshot $1-4-port.png
+EOF
+}
+
+echo "== The setup program installs $model on a network port to the virtual printer"
+{ wizard_pages setup-en "Drivane"; echo "click IDOK"; } >"$shots/setup.script"
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" run Drivane.exe --script setup.script) 2>&1 |
+  grep -v '^vwin: message' || true
+"$vwin" --machine "$machine" prnmngr -l
+printer=$("$vwin" --machine "$machine" prnmngr -l | sed -n "s/^Printer name \($model.*\)$/\1/p" | head -n 1)
+if [ -z "$printer" ]; then
+  echo "The setup program installed no printer named after $model" >&2
+  exit 1
+fi
+echo
+
+echo "== The printer's sheets, through the host that loads the plug-in installed by the setup program"
+# 12320 is the sheet's tab control: a click on its first tab gives it the focus, and each Right key goes
+# to the next page.
 cat >"$shots/preferences.script" <<EOF
 window "$printer Printing Preferences"
 screenshot preferences-1-layout.png
@@ -39,31 +73,14 @@ screenshot preferences-2-paper-quality.png
 key Right
 screenshot preferences-3-main.png
 key Right
-answer OK
-check "Text Water Mark"
-select 1021 "DejaVu Sans"
-click 1052
-key End
-key Backspace
-key Backspace
-type "28"
-key Tab
-screenshot preferences-4-watermark-text.png
-answer file "C:/Watermark/receipt.bmp"
-check "Image Water Mark"
-click "Browse..."
-screenshot preferences-5-watermark-image.png
-click 12320 10 10
+screenshot preferences-4-watermark.png
 key Right
-key Right
-key Right
-key Right
-screenshot preferences-6-operation.png
+screenshot preferences-5-operation.png
 click "End of Document"
-screenshot preferences-7-operation-end-of-document.png
+screenshot preferences-6-operation-end-of-document.png
 click Cancel
 key Right
-screenshot preferences-8-version.png
+screenshot preferences-7-version.png
 click Cancel
 EOF
 cat >"$shots/device.script" <<EOF
@@ -76,9 +93,47 @@ key Right
 screenshot device-3-version.png
 click Cancel
 EOF
-
-"$vwin" --machine "$machine" properties "$printer" --preferences --script "$shots/preferences.script"
-"$vwin" --machine "$machine" properties "$printer" --device --script "$shots/device.script"
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --preferences --script preferences.script)
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --device --script device.script)
 echo
-echo "Screenshots of every page are in $(cd "$shots" && pwd):"
+
+echo "== A receipt printed to $printer"
+receipt="$shots/receipt.bin"
+{
+  printf '\033@'
+  printf '\033a\001Veltran driver package\n'
+  printf '\033a\000Printer: %s\n' "$printer"
+  printf 'Installed by the setup program on a\nnetwork port to the virtual printer.\n\n'
+  printf '\035VA\003'
+} >"$receipt"
+"$vwin" --machine "$machine" print "/D:$printer" "$receipt"
+# The printer stores the job once the connection has ended; give it up to five seconds.
+for _ in $(seq 50); do
+  picture=$(ls "$machine"/printer/jobs/*/receipt.png 2>/dev/null | sort | tail -n 1 || true)
+  [ -n "$picture" ] && break
+  sleep 0.1
+done
+"$vwin" --machine "$machine" printer jobs
+if [ -n "$picture" ]; then
+  cp "$picture" "$shots/printed-receipt.png"
+else
+  echo "The virtual printer has not printed the receipt; see $machine/printer/vprinter.log" >&2
+fi
+echo
+
+echo "== The wizard in Chinese and in Portuguese"
+for language in "0x0804:cn:打印机驱动安装程序" "0x0416:pt:Setup do Driver da Impressora"; do
+  IFS=: read -r id name title <<<"$language"
+  other="$build/main-job-$name"
+  rm -rf "$other"
+  "$vwin" --machine "$other" init --lang "$id" >/dev/null
+  "$vwin" --machine "$other" medium --from "$build/medium" >/dev/null
+  { wizard_pages "setup-$name" "$title"; echo "click IDCANCEL"; } >"$shots/setup-$name.script"
+  (cd "$shots" && "$root/$vwin" --machine "$root/$other" run Drivane.exe --script "setup-$name.script") 2>&1 |
+    grep -v '^vwin: message' || true
+done
+
+echo
+echo "The virtual printer keeps running on 127.0.0.1:9100 ('$vwin --machine $machine printer stop' ends it)."
+echo "Screenshots of every page are in $shots:"
 for picture in "$shots"/*.png; do echo "  $(basename "$picture")"; done
