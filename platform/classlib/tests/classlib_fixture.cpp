@@ -5,7 +5,6 @@
 #include "automation/automation.h"
 #include "base/base.h"
 #include "user/user.h"
-#include "user/user.h"
 
 namespace vwin::classlib::testing {
 namespace {
