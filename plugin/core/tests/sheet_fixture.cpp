@@ -46,7 +46,7 @@ PROPSHEETUI_INFO SheetTest::Info(WORD reason, LPARAM lParamInit) const {
   return info;
 }
 
-void SheetTest::AddPrinterOn(const std::u16string& port) {
+void AddReceiptPrinter(const vwin::testing::TempMachine& machine_, const std::u16string& port, HANDLE* added) {
   const std::u16string driverFolder =
       vwin::machine().system_dir() + u"\\spool\\DRIVERS\\" + vwin::machine().native_environment_dir();
   for (const auto* file : {u"UNIDRV.DLL", u"Wvx3364.gpd", u"UNIDRVUI.DLL"}) {
@@ -66,10 +66,15 @@ void SheetTest::AddPrinterOn(const std::u16string& port) {
   info.pDriverName = driver.pName;
   info.pPortName = const_cast<WCHAR*>(port.c_str());
   info.pPrintProcessor = const_cast<WCHAR*>(u"winprint");
-  printer_ = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  ASSERT_NE(printer_, nullptr) << GetLastError();
+  *added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  ASSERT_NE(*added, nullptr) << GetLastError();
+}
+
+void SheetTest::AddPrinterOn(const std::u16string& port) {
+  AddReceiptPrinter(machine_, port, &printer_);
+  if (HasFatalFailure()) return;
   cuiParam_.hPrinter = printer_;
-  cuiParam_.pPrinterName = info.pPrinterName;
+  cuiParam_.pPrinterName = const_cast<WCHAR*>(u"Receipt");
   ASSERT_EQ(plugin_->CommonUIProp(OEMCUIP_PRNPROP, &cuiParam_), S_OK);
 }
 

@@ -19,6 +19,10 @@ struct SheetCall {
   PROPSHEETPAGEW page;
 };
 
+// Adds the printer "Receipt" of the plug-in's driver (with stand-in driver files) on `port`; the handle
+// AddPrinter returns goes to `added`.
+void AddReceiptPrinter(const vwin::testing::TempMachine& machine, const std::u16string& port, HANDLE* added);
+
 class SheetTest : public vwin::testing::MachineTest {
  protected:
   static constexpr DWORD kSentinel = 0xDEADBEEF;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/tests/sheet_fixture.h"
 #include "errhandlingapi.h"
 #include "machine/machine.h"
 #include "winerror.h"
@@ -71,30 +72,12 @@ void PrintingTest::AddPrinter() {
   std::ofstream(machine_.root() / "machine.ini", std::ios::trunc) << vwin::format_machine_ini(config);
   machine_.reattach(vwin::process_bitness());
 
-  const std::u16string driverFolder =
-      vwin::machine().system_dir() + u"\\spool\\DRIVERS\\" + vwin::machine().native_environment_dir();
-  for (const auto* file : {u"UNIDRV.DLL", u"Wvx3364.gpd", u"UNIDRVUI.DLL"}) {
-    const auto path = machine_.host(driverFolder + u"\\" + file);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << "driver file";
-  }
-  DRIVER_INFO_3W driver{};
-  driver.cVersion = 3;
-  driver.pName = const_cast<WCHAR*>(u"Thermal Receipt Printer Wvx3364");
-  driver.pDriverPath = const_cast<WCHAR*>(u"UNIDRV.DLL");
-  driver.pDataFile = const_cast<WCHAR*>(u"Wvx3364.gpd");
-  driver.pConfigFile = const_cast<WCHAR*>(u"UNIDRVUI.DLL");
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&driver))) << GetLastError();
-  PRINTER_INFO_2W info{};
-  info.pPrinterName = const_cast<WCHAR*>(u"Receipt");
-  info.pDriverName = driver.pName;
-  info.pPortName = const_cast<WCHAR*>(u"LPT1:");
-  info.pPrintProcessor = const_cast<WCHAR*>(u"winprint");
-  HANDLE added = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
-  ASSERT_NE(added, nullptr) << GetLastError();
+  HANDLE added = nullptr;
+  AddReceiptPrinter(machine_, u"LPT1:", &added);
+  ASSERT_NE(added, nullptr);
   ClosePrinter(added);
   PRINTER_DEFAULTSW defaults{nullptr, nullptr, PRINTER_ACCESS_USE};
-  ASSERT_TRUE(OpenPrinterW(info.pPrinterName, &printer_, &defaults)) << GetLastError();
+  ASSERT_TRUE(OpenPrinterW(const_cast<WCHAR*>(u"Receipt"), &printer_, &defaults)) << GetLastError();
 }
 
 DWORD PrintingTest::QueuedJobs() const {
