@@ -4,6 +4,7 @@
 
 #include "automation/simulator_input.h"
 #include "base/base.h"
+#include "commctrl.h"
 #include "user/user.h"
 
 namespace vwin::user::sim {
@@ -70,6 +71,38 @@ bool select_in_list(HWND list, int index) {
   move_to(item_center(list, index));
   click_at(item_center(list, index));
   return true;
+}
+
+bool is_list_view(HWND hwnd) {
+  WCHAR name[32]{};
+  GetClassNameW(hwnd, name, 32);
+  return std::u16string(name) == u"SysListView32";
+}
+
+// A click on the item's label, as a person picks an entry of a list view.
+bool select_in_list_view(HWND list, int index) {
+  if (index < 0 || index >= static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0))) return false;
+  RECT label{};
+  label.left = LVIR_LABEL;
+  if (!SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&label))) return false;
+  POINT center{(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  ClientToScreen(list, &center);
+  move_to(center);
+  click_at(center);
+  return true;
+}
+
+int find_in_list_view(HWND list, std::u16string_view text) {
+  const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int index = 0; index < count; ++index) {
+    WCHAR buffer[260]{};
+    LVITEMW item{};
+    item.pszText = buffer;
+    item.cchTextMax = 260;
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    if (std::u16string_view(buffer) == text) return index;
+  }
+  return -1;
 }
 
 bool select_in_combo(HWND combo, int index) {
@@ -210,10 +243,12 @@ void type_into(HWND edit, std::u16string_view text) {
 }
 
 bool select_item(HWND control, int index) {
+  if (is_list_view(control)) return select_in_list_view(control, index);
   return is_combo(control) ? select_in_combo(control, index) : select_in_list(control, index);
 }
 
 bool select_item(HWND control, std::u16string_view text) {
+  if (is_list_view(control)) return select_in_list_view(control, find_in_list_view(control, text));
   const std::u16string value(text);
   const UINT find = is_combo(control) ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT;
   const auto index =

@@ -4,6 +4,7 @@
 #include "automation/message_box_log.h"
 #include "automation/shell_openings.h"
 #include "automation/ui_script_context.h"
+#include "commctrl.h"
 #include "user/user.h"
 
 namespace vwin::user {
@@ -25,7 +26,21 @@ bool is_combo(HWND hwnd) {
   return std::u16string(name) == u"ComboBox";
 }
 
+bool is_list_view(HWND hwnd) {
+  WCHAR name[32]{};
+  GetClassNameW(hwnd, name, 32);
+  return std::u16string(name) == u"SysListView32";
+}
+
 std::string item_text(HWND control, int index) {
+  if (is_list_view(control)) {
+    WCHAR buffer[260]{};
+    LVITEMW item{};
+    item.pszText = buffer;
+    item.cchTextMax = 260;
+    SendMessageW(control, LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    return utf8(buffer);
+  }
   const bool combo = is_combo(control);
   const auto length = SendMessageW(control, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length < 0) return {};
@@ -36,6 +51,7 @@ std::string item_text(HWND control, int index) {
 }
 
 int item_count(HWND control) {
+  if (is_list_view(control)) return static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
   return static_cast<int>(SendMessageW(control, is_combo(control) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0));
 }
 

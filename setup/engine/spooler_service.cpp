@@ -30,12 +30,14 @@ class SpoolerHandle {
 
 }  // namespace
 
+void SendSpoolerStop() {
+  SpoolerHandle spooler(SERVICE_STOP);
+  SERVICE_STATUS status{};
+  if (spooler.get()) ControlService(spooler.get(), SERVICE_CONTROL_STOP, &status);
+}
+
 void StopSpooler() {
-  {
-    SpoolerHandle spooler(SERVICE_STOP);
-    SERVICE_STATUS status{};
-    if (spooler.get()) ControlService(spooler.get(), SERVICE_CONTROL_STOP, &status);
-  }
+  SendSpoolerStop();
   Sleep(100);
 }
 

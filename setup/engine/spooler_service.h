@@ -5,6 +5,8 @@
 
 #include "windef.h"
 
+// Sends the stop control to the service; failures are not reported. No wait.
+void SendSpoolerStop();
 // Sends the stop control (failures not reported), then waits 100 ms.
 void StopSpooler();
 // Starts the service; a failure other than "already running" writes its text into `message`.

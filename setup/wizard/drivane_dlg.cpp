@@ -2,6 +2,7 @@
 
 #include "Drivane_ids.h"
 #include "about_dlg.h"
+#include "administrators.h"
 #include "confirm_page.h"
 #include "install_sequence.h"
 #include "language_choice.h"

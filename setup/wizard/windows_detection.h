@@ -1,5 +1,5 @@
-// What the setup program finds out about the running Windows: its family code for the OS page, the
-// administrator check and the windows of another copy or of the uninstaller.
+// What the setup program finds out about the running Windows: its family code for the OS page and the
+// windows of another copy or of the uninstaller.
 #pragma once
 
 #include "setup_types.h"
@@ -19,8 +19,6 @@ OsType InstallOsType(const DetectedWindows& detected);
 
 // Windows 9x with a minor version other than 0, and Windows NT 4.0, are refused at start-up.
 bool IsRefusedWindows();
-// Whether the user belongs to the local Administrators group (the thread's token, else the process's).
-bool IsAdministratorsMember();
 
 // The first top-level window titled like the setup program in one of its three languages, else null.
 HWND FindSetupWindow();

@@ -1,0 +1,25 @@
+// Resource ids of the uninstaller Pruvex.
+#pragma once
+
+#define IDD_ABOUTBOX 100
+#define IDD_PRUVEX_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDD_REBOOT 129
+#define IDI_REBOOT 130
+#define IDR_PRUVEX_MANIFEST 1
+
+#define IDC_UNINSTALL 1002
+#define IDC_NOTE 1006
+#define IDC_LOG 1008
+#define IDC_ENTRIES 1010
+#define IDC_SELECT 1012
+#define IDC_REBOOT_NOTE1 1014
+#define IDC_REBOOT_NOTE2 1015
+#define IDC_REBOOT_NOTE3 1016
+#define IDC_ABOUT_VERSION 1017
+#define IDC_ABOUT_COPYRIGHT 1018
+#define IDC_USB_DRIVER 1019
+
+#ifndef IDC_STATIC
+#define IDC_STATIC -1
+#endif
