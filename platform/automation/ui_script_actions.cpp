@@ -133,6 +133,13 @@ LineResult wait(ScriptContext& context, const ScriptCommand& command) {
   if (kind == "gone")
     return wait_until(context, "the window \"" + command.args.at(1) + "\" to go", timeout_argument(command, 2),
                       [&] { return find_top_level(command.args[1]) == nullptr; });
+  if (kind == "enabled" || kind == "disabled") {
+    // A control that a worker thread of the program enables or disables when its work ends.
+    const HWND target = find_target(context, command.args.at(1));
+    const bool enabled = kind == "enabled";
+    return wait_until(context, "'" + command.args[1] + "' to be " + kind, timeout_argument(command, 2),
+                      [&] { return (IsWindowEnabled(target) != FALSE) == enabled; });
+  }
   if (kind == "messagebox")
     return wait_until(context, "a message box", timeout_argument(command, 1),
                       [&] { return shown_message_boxes().size() > context.boxes_seen; });

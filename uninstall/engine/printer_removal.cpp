@@ -4,11 +4,14 @@
 #include "inf_cleanup.h"
 #include "printer_info.h"
 #include "spooler_restart.h"
+#include "system_records.h"
 #include "uninstall_texts.h"
 #include "winerror.h"
 #include "winspool.h"
 
 namespace {
+
+constexpr char kSetupPrinterRecords[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Print\\Printers\\";
 
 void DeleteDriver(const std::string& server, const std::string& driver, const RemovalContext& context) {
   LPSTR serverName = server.empty() ? nullptr : const_cast<LPSTR>(server.c_str());
@@ -72,6 +75,8 @@ PrinterRemoval RemovePrinter(const std::string& name, const RemovalContext& cont
   Wait(100);
   context.log(MessageWithName("IDS_SUCCESS", name));
   printer.Close();
+  // The setup program's spool-folder record of the printer (on XP and 2003) would outlive the queue.
+  DeleteMachineLeafKey(kSetupPrinterRecords + name, context.host64);
   removed();
   RestartSpoolerAfterRemoval();
   Wait(1000);

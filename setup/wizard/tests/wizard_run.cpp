@@ -44,9 +44,9 @@ std::vector<std::string> WizardRun::MessageBoxes() const {
 
 WizardMachine::WizardMachine(const vwin::testing::MachineSpec& spec) : MediumMachine(spec) {}
 
-WizardRun WizardMachine::Run(const std::string& script) const {
+WizardRun WizardMachine::RunProgram(const std::string& program, const std::string& script) const {
   std::string command = "VWIN_UI_LOG=1 " + ShellQuote(BinDir() + "/vwin") + " --machine " +
-                        ShellQuote(root().string()) + " run Drivane.exe";
+                        ShellQuote(root().string()) + " run " + ShellQuote(program);
   if (!script.empty()) {
     const auto file = root() / "wizard-script.txt";
     std::ofstream(file) << script;

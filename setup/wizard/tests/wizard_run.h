@@ -21,7 +21,9 @@ class WizardMachine : public setup_config::testing::MediumMachine {
  public:
   explicit WizardMachine(const vwin::testing::MachineSpec& spec = {});
   // `vwin run Drivane.exe`, with the script when one is given (exit code 0: every line passed).
-  WizardRun Run(const std::string& script = {}) const;
+  WizardRun Run(const std::string& script = {}) const { return RunProgram("Drivane.exe", script); }
+  // `vwin run PROGRAM` of the medium (the uninstaller Pruvex.exe as well), the same way.
+  WizardRun RunProgram(const std::string& program, const std::string& script = {}) const;
   // A line of machine.ini's text replaced, for settings no preset has (a standard user, Windows NT).
   void SetMachineIni(const std::string& key, const std::string& value) const;
   // Connects USB devices of the maker (vendor id 0x0FE6) with these product ids, USB id (bcdDevice) and
