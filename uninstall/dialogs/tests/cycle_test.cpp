@@ -33,11 +33,13 @@ void TouchHive() {
 //   only the files the record names);
 // - the ports key the standard TCP/IP monitor creates for its first port, and the empty parents of the
 //   setup program's spool-folder record of a printer (XP);
-// - HKLM\SOFTWARE\VELTRAN\PRINTERPORT, which the uninstaller keeps.
+// - HKLM\SOFTWARE\VELTRAN\PRINTERPORT, which the uninstaller keeps;
+// - the serial port settings the setup program gave a COM port of Windows (the port stays).
 bool DeliberatelyKeptFile(const std::string& path) {
   static const std::regex kept(
       "ORVADriverlog/.*|WINDOWS/system32/(NEWDEV|SRCLIENT|wbem/FRAMEDYN)\\.DLL|"
-      "Documents and Settings/Administrator/Local Settings/Temp/[^/]+|Windows/System32/spool/drivers/(w32x86|x64)/[^/]+|"
+      "Documents and Settings/Administrator/Local "
+      "Settings/Temp/[^/]+|Windows/System32/spool/drivers/(w32x86|x64)/[^/]+|"
       "Windows/System32/spool/drivers/(w32x86|x64)/3/"
       "(CHF_WVX3364\\.RES|CHN_WVX3364\\.RES|ENG_WVX3364\\.RES|PT_WVX3364\\.RES|LANGUAGE_THERMALWVX3364\\.DAT|"
       "WVX3364CONTROL\\.DAT)",
@@ -50,6 +52,7 @@ bool DeliberatelyKeptRegistry(const std::string& line) {
       "\\[HKEY_LOCAL_MACHINE\\\\SYSTEM\\\\CurrentControlSet\\\\Control\\\\Print\\\\Monitors\\\\Standard TCP/IP "
       "Port\\\\Ports\\]|"
       "\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Print(\\\\Printers)?\\]|"
+      "\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\Ports\\] \"COM[0-9]+:\"=.*|"
       "\\[HKEY_LOCAL_MACHINE\\\\SOFTWARE\\\\(Wow6432Node\\\\)?VELTRAN(\\\\PRINTERPORT)?\\].*",
       std::regex::icase);
   return std::regex_match(line, kept);
@@ -83,8 +86,7 @@ TEST(PruvexCycle, RemovesEverythingTheSetupProgramInstalledOnEachPreset) {
       {"2012, network", machine_spec("2012", vwin::Arch::x64), "install-network.txt", "RKT-50(E)"},
       {"XP x86, serial", machine_spec("xp", vwin::Arch::x86), "install-serial.txt", nullptr},
       {"7 x64, USB with the USB driver", machine_spec("7", vwin::Arch::x64), "install-usb.txt", "RKT-50(U) 1", true},
-      {"XP x86, USB with the USB driver", machine_spec("xp", vwin::Arch::x86), "install-usb.txt", "RKT-50(U) 1",
-       true},
+      {"XP x86, USB with the USB driver", machine_spec("xp", vwin::Arch::x86), "install-usb.txt", "RKT-50(U) 1", true},
   };
   for (const Preset& preset : presets) {
     SCOPED_TRACE(preset.name);
@@ -110,9 +112,11 @@ TEST(PruvexCycle, RemovesEverythingTheSetupProgramInstalledOnEachPreset) {
 
     const WizardRun run = RunUninstaller(machine, "window \"Uninstall\"\n" + expectItems + R"(
 expect enabled 1012
-)" + (preset.usb ? "check 1019\n" : "expect disabled 1019\n") + R"(click 1012
+)" + (preset.usb ? "check 1019\n" : "expect disabled 1019\n") +
+                                                      R"(click 1012
 click 1002
-wait window )" + Quoted(UninstallText("Reboot", "Title")) + R"( 600000
+wait window )" + Quoted(UninstallText("Reboot", "Title")) +
+                                                      R"( 600000
 click IDCANCEL
 wait enabled IDCANCEL 600000
 expect count 1010 0
@@ -125,14 +129,15 @@ click IDCANCEL
     machine.Refresh();
     EXPECT_TRUE(PrinterNames().empty());
     EXPECT_TRUE(DriverNames().empty());
-    EXPECT_TRUE(std::none_of(MonitorNames().begin(), MonitorNames().end(), MakerMonitor));
+    const auto monitors = MonitorNames();
+    EXPECT_TRUE(std::none_of(monitors.begin(), monitors.end(), MakerMonitor));
     const auto processors = ProcessorNames();
     EXPECT_EQ(std::count(processors.begin(), processors.end(), "KVPrint"), 0);
     EXPECT_EQ(PortNames(), portsBefore);
     EXPECT_TRUE(vwin::restart_requests(machine.root()).empty());
     if (preset.usb) {
-      const char* folder = preset.spec.arch == vwin::Arch::x64 ? "USBDRV\\USBDriver_x64\\lastrun.txt"
-                                                               : "USBDRV\\USBDriver\\lastrun.txt";
+      const char* folder =
+          preset.spec.arch == vwin::Arch::x64 ? "USBDRV\\USBDriver_x64\\lastrun.txt" : "USBDRV\\USBDriver\\lastrun.txt";
       std::ifstream lastRun(machine.medium_file(folder));
       std::string argument;
       std::getline(lastRun, argument);
@@ -141,8 +146,7 @@ click IDCANCEL
 
     const MachineState after = ReadMachineState(machine);
     EXPECT_EQ(Unexpected(Added(before.files, after.files), DeliberatelyKeptFile), std::vector<std::string>{});
-    EXPECT_EQ(Unexpected(Added(before.registry, after.registry), DeliberatelyKeptRegistry),
-              std::vector<std::string>{});
+    EXPECT_EQ(Unexpected(Added(before.registry, after.registry), DeliberatelyKeptRegistry), std::vector<std::string>{});
     // Nothing of the machine's own went.
     EXPECT_EQ(Added(after.files, before.files), std::vector<std::string>{});
   }

@@ -98,11 +98,9 @@ std::vector<std::string> DriverNames() {
 }
 
 std::vector<std::string> MonitorNames() {
-  return Names<MONITOR_INFO_1A>(
-      [](LPBYTE data, DWORD size, LPDWORD needed, LPDWORD count) {
-        return EnumMonitorsA(nullptr, 1, data, size, needed, count);
-      },
-      &MONITOR_INFO_1A::pName);
+  return Names<MONITOR_INFO_1A>([](LPBYTE data, DWORD size, LPDWORD needed,
+                                   LPDWORD count) { return EnumMonitorsA(nullptr, 1, data, size, needed, count); },
+                                &MONITOR_INFO_1A::pName);
 }
 
 std::vector<std::string> ProcessorNames() {
@@ -114,11 +112,9 @@ std::vector<std::string> ProcessorNames() {
 }
 
 std::vector<std::string> PortNames() {
-  return Names<PORT_INFO_1A>(
-      [](LPBYTE data, DWORD size, LPDWORD needed, LPDWORD count) {
-        return EnumPortsA(nullptr, 1, data, size, needed, count);
-      },
-      &PORT_INFO_1A::pName);
+  return Names<PORT_INFO_1A>([](LPBYTE data, DWORD size, LPDWORD needed,
+                                LPDWORD count) { return EnumPortsA(nullptr, 1, data, size, needed, count); },
+                             &PORT_INFO_1A::pName);
 }
 
 }  // namespace uninstall_test
