@@ -159,7 +159,11 @@ void CPruvexDlg::OnUninstall() {
   if (walking_ || !NoPrinterHoldsJobs([this](const std::string& line) { AppendLog(line); })) return;
   view_ = std::make_unique<WorkerView>(*this);
   walking_ = true;
-  if (!AfxBeginThread(&CPruvexDlg::WalkThread, this)) walking_ = false;
+  OnWorkerControls(static_cast<WPARAM>(RemovalView::Controls::Disabled), 0);
+  if (!AfxBeginThread(&CPruvexDlg::WalkThread, this)) {
+    walking_ = false;
+    OnWorkerControls(static_cast<WPARAM>(RemovalView::Controls::AllEnabled), 0);
+  }
 }
 
 UINT CPruvexDlg::WalkThread(LPVOID parameter) {

@@ -16,19 +16,6 @@ std::vector<BYTE> Enumerated(Enumerate enumerate, DWORD& count) {
   return buffer;
 }
 
-std::vector<std::string> MonitorNames() {
-  DWORD count = 0;
-  const auto buffer = Enumerated(
-      [](LPBYTE data, DWORD size, LPDWORD needed, LPDWORD returned) {
-        return ::EnumMonitorsA(const_cast<LPSTR>(""), 1, data, size, needed, returned);
-      },
-      count);
-  std::vector<std::string> names;
-  const auto* monitors = reinterpret_cast<const MONITOR_INFO_1A*>(buffer.data());
-  for (DWORD i = 0; i < count; ++i) names.push_back(Field(monitors[i].pName));
-  return names;
-}
-
 std::vector<std::string> ProcessorNames(bool host64) {
   DWORD count = 0;
   const auto buffer = Enumerated(
@@ -44,6 +31,19 @@ std::vector<std::string> ProcessorNames(bool host64) {
 }
 
 }  // namespace
+
+std::vector<std::string> InstalledMonitorNames() {
+  DWORD count = 0;
+  const auto buffer = Enumerated(
+      [](LPBYTE data, DWORD size, LPDWORD needed, LPDWORD returned) {
+        return ::EnumMonitorsA(const_cast<LPSTR>(""), 1, data, size, needed, returned);
+      },
+      count);
+  std::vector<std::string> names;
+  const auto* monitors = reinterpret_cast<const MONITOR_INFO_1A*>(buffer.data());
+  for (DWORD i = 0; i < count; ++i) names.push_back(Field(monitors[i].pName));
+  return names;
+}
 
 std::vector<std::string> LocalPrinterNames() {
   DWORD count = 0;
@@ -72,7 +72,7 @@ std::vector<std::string> ListRemovableEntries(const UninstallIni& ini, bool host
   std::vector<std::string> entries;
   for (const std::string& printer : LocalPrinterNames())
     if (IsMakerPrinter(printer, ini)) entries.push_back(printer);
-  for (const std::string& monitor : MonitorNames())
+  for (const std::string& monitor : InstalledMonitorNames())
     if (ini.IsMakerMonitor(monitor)) entries.push_back(monitor);
   for (const std::string& processor : ProcessorNames(host64))
     if (ini.IsMakerProcessor(processor)) entries.push_back(processor);

@@ -9,6 +9,8 @@
 
 // Printer names of all local queues, in enumeration order (level 5).
 std::vector<std::string> LocalPrinterNames();
+// Names of the installed port monitors (level 1).
+std::vector<std::string> InstalledMonitorNames();
 // Whether the printer's driver name contains one of the maker's printer names; a printer that cannot
 // be opened with full access or read is not the maker's.
 bool IsMakerPrinter(const std::string& printerName, const UninstallIni& ini);

@@ -1,5 +1,8 @@
 #include "monitor_removal.h"
 
+#include <algorithm>
+
+#include "entry_list.h"
 #include "errhandlingapi.h"
 #include "os_family.h"
 #include "spooler_restart.h"
@@ -55,8 +58,10 @@ bool RemoveMonitor(const std::string& name, const RemovalContext& context) {
   }
   RestartSpoolerAfterRemoval();
   Wait(500);
-  // Only a plain key name of the maker's: the value is joined to the Monitors key.
-  if (NamesPlainFile(monitorKey) && context.ini.IsMakerMonitor(monitorKey))
+  // A plain key name only (the value is joined to the Monitors key), and never the key of a monitor that
+  // is still installed: that one belongs to someone else.
+  const auto installed = InstalledMonitorNames();
+  if (NamesPlainFile(monitorKey) && std::find(installed.begin(), installed.end(), monitorKey) == installed.end())
     DeleteMachineLeafKey(kMonitorsKey + monitorKey, context.host64);
   DeleteMonitorDlls(section, context);
   context.log(MessageWithName("IDS_SUCCESS", name));

@@ -68,7 +68,6 @@ bool NoPrinterHoldsJobs(const std::function<void(const std::string&)>& log) {
 }
 
 void RunRemovalEngine(RemovalView& view, const RemovalContext& context, const std::string& usbCaptionName) {
-  view.SetControls(RemovalView::Controls::Disabled);
   bool removedAny = false;
   if (WalkEntries(view, context, removedAny)) {
     if (view.UsbDriverRequested()) RemoveUsbDriver(context.host64, usbCaptionName, context.log);

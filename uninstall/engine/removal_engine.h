@@ -15,7 +15,7 @@ class RemovalView {
   virtual bool IsEntryChecked(int index) = 0;
   virtual void RemoveEntry(int index) = 0;
   virtual void Log(const std::string& line) = 0;
-  // Disables the list and every button (the walk starts), or enables them again.
+  // Disables the list and every button (the walk starts), or enables them again (it ended).
   enum class Controls { Disabled, AllEnabled, OnlyExit };
   virtual void SetControls(Controls controls) = 0;
   virtual bool UsbDriverRequested() = 0;
@@ -30,5 +30,6 @@ class RemovalView {
 // IDS_ERR_ALLOC), when a printer stops it.
 bool NoPrinterHoldsJobs(const std::function<void(const std::string&)>& log);
 
-// The walk itself (the worker thread's body).
+// The walk itself (the worker thread's body). The dialog disables its controls before it starts the
+// worker, so that no second click reaches them; the walk enables them again at its end.
 void RunRemovalEngine(RemovalView& view, const RemovalContext& context, const std::string& usbCaptionName);
