@@ -65,10 +65,7 @@ WizardRun RunUninstaller(const WizardMachine& machine, const std::string& script
 }
 
 std::string UninstallText(const char* section, const char* key) {
-  std::string text = pruvex::CMyString(section).GetText(key);
-  // The script's quoted form writes CR LF as a line feed.
-  if (const auto at = text.find("\r\n"); at != std::string::npos) text.erase(at, 1);
-  return text;
+  return pruvex::CMyString(section).GetText(key);
 }
 
 std::string UninstallMessage(const char* key, const std::string& name) {

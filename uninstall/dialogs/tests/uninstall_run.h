@@ -30,7 +30,7 @@ void InstallWithScript(WizardMachine& machine, const char* scriptName);
 // `vwin run Pruvex.exe` with the script.
 WizardRun RunUninstaller(const WizardMachine& machine, const std::string& script);
 
-// A text of the uninstaller's language file for the machine's language, as the tests expect it shown.
+// A text of the uninstaller's language file for the machine's language, as the program shows it.
 std::string UninstallText(const char* section, const char* key);
 // A message of section "Message" with the entry's name in place of "%s".
 std::string UninstallMessage(const char* key, const std::string& name = {});
