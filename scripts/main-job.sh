@@ -4,7 +4,8 @@
 # port that reaches the virtual printer (a screenshot of every wizard page); the installed printer's
 # document and device sheets are opened through the printer driver host, which loads the plug-in the setup
 # program installed (a screenshot of every page); a receipt is printed to it and the virtual printer's
-# picture of it is kept; and the wizard's pages are shown again on Chinese and Portuguese machines.
+# picture of it is kept; the wizard's pages are shown again on Chinese and Portuguese machines; and the
+# uninstaller removes everything the setup program installed, showing what of the package remains.
 set -euo pipefail
 build=${1:-build}
 machine=${2:-machine}
@@ -133,6 +134,49 @@ for language in "0x0804:cn:打印机驱动安装程序" "0x0416:pt:Setup do Driv
     grep -v '^vwin: message' || true
 done
 
+echo
+echo "== The uninstaller removes what the setup program installed"
+cat >"$shots/uninstall.script" <<EOF
+window "Uninstall"
+screenshot uninstall-1-entries.png
+sysmenu "About Uninstall..."
+window "About Uninstall"
+screenshot uninstall-2-about.png
+click IDOK
+window "Uninstall"
+click 1012
+screenshot uninstall-3-checked.png
+click 1002
+wait window "Restart Windows" 600000
+screenshot uninstall-4-restart.png
+click IDCANCEL
+wait enabled IDCANCEL 600000
+screenshot uninstall-5-done.png
+click IDCANCEL
+EOF
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" run Pruvex.exe --script uninstall.script) 2>&1 |
+  grep -v '^vwin: message' || true
+# What is left of the package: its printers, drivers, port monitors, print processors and ports.
+left=0
+for listing in "prnmngr:Printer name" "prndrvr:Driver name" "prnmon:Monitor name" "prnproc:Print processor" \
+  "prnport:Port name"; do
+  IFS=: read -r command label <<<"$listing"
+  found=$("$vwin" --machine "$machine" "$command" -l | grep "^$label" | grep -E "$model|Veltran|KV" || true)
+  if [ -n "$found" ]; then
+    echo "$found"
+    left=1
+  fi
+done
+if [ "$left" = 0 ]; then
+  echo "Nothing of the package remains: no printer, driver, port monitor, print processor or port of it."
+fi
+# The uninstaller in Chinese and in Portuguese (nothing is installed on those machines).
+for language in "cn:打印机卸载程序" "pt:Desinstalar"; do
+  IFS=: read -r name title <<<"$language"
+  printf 'window "%s"\nscreenshot uninstall-%s.png\nclick IDCANCEL\n' "$title" "$name" >"$shots/uninstall-$name.script"
+  (cd "$shots" && "$root/$vwin" --machine "$root/$build/main-job-$name" run Pruvex.exe --script "uninstall-$name.script") \
+    2>&1 | grep -v '^vwin: message' || true
+done
 echo
 echo "The virtual printer keeps running on 127.0.0.1:9100 ('$vwin --machine $machine printer stop' ends it)."
 echo "Screenshots of every page are in $shots:"
