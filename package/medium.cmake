@@ -132,12 +132,14 @@ endforeach()
 # The setup program itself, in the medium's root beside DRVCONFIG.
 medium_target(Drivane Drivane.exe)
 
-# The uninstaller: its list file in DRVCONFIG, its texts in the three languages and the program in the
-# medium's root.
+# The uninstaller: its list file in DRVCONFIG, its texts in the three languages, its help files and the
+# program in the medium's root.
 medium_text(--ascii medium/DRVCONFIG/Uninstall.ini DRVCONFIG/Uninstall.ini)
 medium_text(--ascii medium/language/uninstall_EN.ini.txt language/uninstall_EN.ini)
 medium_text(--cp936 medium/language/uninstall_CN.ini.txt language/uninstall_CN.ini)
 medium_text(--cp1252 medium/language/uninstall_PT.ini.txt language/uninstall_PT.ini)
+medium_text(--ascii medium/Uninstall_EN.CHM.txt Uninstall_EN.CHM)
+medium_text(--cp936 medium/Uninstall_CN.CHM.txt Uninstall_CN.CHM)
 medium_target(Pruvex Pruvex.exe)
 
 add_custom_target(medium ALL DEPENDS ${medium_files})

@@ -165,6 +165,7 @@ LRESULT window_messages(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, L
       on_double_click(hwnd, state, point);
       return 0;
     case WM_KEYDOWN:
+      if (wparam == VK_F1) return DefWindowProcW(hwnd, message, wparam, lparam);  // help: sends WM_HELP
       on_key(hwnd, state, wparam);
       return 0;
     case WM_GETDLGCODE:

@@ -319,6 +319,8 @@ LRESULT CALLBACK list_box_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lp
       return list_box_mouse(hwnd, state, message, wparam, lparam);
     case WM_KEYDOWN:
     case WM_CHAR:
+      // F1 asks for help: the default processing sends WM_HELP.
+      if (message == WM_KEYDOWN && wparam == VK_F1) return default_window_proc(hwnd, message, wparam, lparam);
       return list_box_key(hwnd, state, message, wparam);
     case WM_VSCROLL:
     case WM_HSCROLL:

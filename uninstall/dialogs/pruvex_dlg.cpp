@@ -8,6 +8,7 @@
 #include "entry_list.h"
 #include "libloaderapi.h"
 #include "os_family.h"
+#include "processthreadsapi.h"
 #include "reboot_dlg.h"
 #include "shellapi.h"
 #include "stringapiset.h"
@@ -27,6 +28,23 @@ enum WorkerMessage : UINT {
   kWorkerFinishLog,
   kWorkerEnded,
 };
+
+BOOL CALLBACK FindForeignUninstallWindow(HWND window, LPARAM found) {
+  char title[16] = {};
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(window, &process);
+  if (process == ::GetCurrentProcessId() || !::GetWindowTextA(window, title, sizeof title) ||
+      std::string(title) != "Uninstall")
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND FindHelpWindow() {
+  HWND found = nullptr;
+  ::EnumWindows(&FindForeignUninstallWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
 
 std::string UninstallText(const char* key) {
   return pruvex::CMyString("Uninstall").GetText(key);
@@ -232,12 +250,10 @@ void CPruvexDlg::OnSysCommand(UINT id, LPARAM lparam) {
   CDialog::OnSysCommand(id, lparam);
 }
 
-// The help window is titled "Uninstall" like the English main dialog: only another window counts.
+// The help window is titled "Uninstall" like the English main dialog: only a window of another process
+// counts.
 BOOL CPruvexDlg::OnHelpInfo(HELPINFO*) {
-  HWND help = nullptr;
-  while ((help = ::FindWindowExA(nullptr, help, nullptr, "Uninstall")) == m_hWnd) {
-  }
-  if (help) {
+  if (HWND help = FindHelpWindow()) {
     ::BringWindowToTop(help);
     ::OpenIcon(help);
     return TRUE;
