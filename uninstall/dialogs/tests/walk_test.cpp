@@ -74,6 +74,46 @@ expect enabled 1010
   EXPECT_EQ(restarts[0].flags & EWX_REBOOT, static_cast<UINT>(EWX_REBOOT));
 }
 
+// A queue of the maker's driver on a USB port of the system's USB monitor, as a printer-class install
+// leaves it.
+void AddClassUsbPrinter(const char* name, const char* driver) {
+  PRINTER_INFO_2A printer{};
+  printer.pPrinterName = const_cast<char*>(name);
+  printer.pPortName = const_cast<char*>("USB001");
+  printer.pDriverName = const_cast<char*>(driver);
+  printer.pPrintProcessor = const_cast<char*>("winprint");
+  printer.pDatatype = const_cast<char*>("RAW");
+  HANDLE added = AddPrinterA(nullptr, 2, reinterpret_cast<LPBYTE>(&printer));
+  ASSERT_NE(added, nullptr);
+  ClosePrinter(added);
+}
+
+TEST(PruvexWalk, AUsbPortPrinterTakesTheMakersInfFilesAndLeavesAnotherVendors) {
+  WizardMachine machine(machine_spec("7", vwin::Arch::x64));
+  machine.ConnectUsb({{kVendorDriverProduct, 0, "RKT-50"}});
+  InstallWithScript(machine, "install-usb.txt");
+  machine.Attach(vwin::Bitness::b64);
+  const std::string printer = "RKT-50 Class";
+  AddClassUsbPrinter(printer.c_str(), DriverNames().at(0).c_str());
+  const auto inf = machine.host(u"C:\\Windows\\inf");
+  std::filesystem::create_directories(inf);
+  std::ofstream(inf / "oem7.inf") << "[Version]\r\nSignature=\"$Windows NT$\"\r\n[VELTRAN.NTamd64]\r\n\"" << printer
+                                  << "\"=KVPRINTER,USBPRINT\\VeltranRKT-50F1C2\r\n";
+  std::ofstream(inf / "oem7.PNF") << "compiled";
+  std::ofstream(inf / "oem8.inf") << "[Acme]\r\n\"" << printer << "\"=ACME,USBPRINT\\Acme\r\n";
+  std::ofstream(inf / "oem8.PNF") << "compiled";
+
+  const WizardRun run = RunUninstaller(machine, "window \"Uninstall\"\n" + CheckEntries({printer}) + "click 1002\n" +
+                                                    AnswerRestart("IDCANCEL") + "click IDCANCEL\n");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  machine.Attach(vwin::Bitness::b64);
+  EXPECT_EQ(PrinterNames(), std::vector<std::string>{"RKT-50(U) 1"});
+  EXPECT_FALSE(std::filesystem::exists(inf / "oem7.inf"));
+  EXPECT_FALSE(std::filesystem::exists(inf / "oem7.PNF"));
+  EXPECT_TRUE(std::filesystem::exists(inf / "oem8.inf"));
+  EXPECT_TRUE(std::filesystem::exists(inf / "oem8.PNF"));
+}
+
 // A second queue of the same driver on the same serial port, and another vendor's monitor that uses the
 // maker's monitor DLL.
 void AddKitchenPrinterAndAcmeMonitor(const std::string& printer) {
