@@ -259,4 +259,34 @@ TEST_F(ControlFontTableTest, AFileThatCannotBeReplacedIsRefusedAndNothingIsLost)
   EXPECT_FALSE(std::filesystem::exists(TableFile().string() + ".new"));
 }
 
+// A 32-bit machine keeps the driver's files in w32x86\3, and so does the table.
+class ControlFontTable32BitTest : public UtilitySheetTest {
+ protected:
+  ControlFontTable32BitTest()
+      : UtilitySheetTest(vwin::testing::MachineSpec{"7", vwin::Arch::x86, 0x0409, vwin::Bitness::b32}) {}
+};
+
+TEST_F(ControlFontTable32BitTest, TheTableIsTheDriverFolderOfThe32BitPlatform) {
+  constexpr WCHAR kPath32[] = u"C:\\Windows\\system32\\spool\\drivers\\w32x86\\3\\Wvx3364CONTROL.dat";
+  WriteIni(kPath32, u"[Character Translation Table]\r\n41=1B 40\r\n");
+  RunUtilitySheet({[] { ActivateControlFontButton(); },
+                   [] {
+                     EXPECT_EQ(ControlFontTableTest::Cell(ControlFontTableTest::Row(u'A'), 2), u"1B 40");
+                     ControlFontTableTest::ClickRow(u'A');
+                     Click(IDC_CONTROL_TABLE_DELETE);
+                     ControlFontTableTest::ClickRow(u'0');
+                     Click(IDC_CONTROL_TABLE_EDIT);
+                   },
+                   [] {
+                     TypeInto(IDC_CONTROL_COMMAND, u"1B 70 00 19 FA");
+                     Click(IDOK);
+                   },
+                   [] { Click(IDOK); }, [] { PressButton(PSBTN_CANCEL); }});
+  WCHAR text[64] = {};
+  GetPrivateProfileStringW(kSection, u"30", u"", text, 64, kPath32);
+  EXPECT_EQ(std::u16string(text), u"1B 70 00 19 FA");
+  GetPrivateProfileStringW(kSection, u"41", u"<none>", text, 64, kPath32);
+  EXPECT_EQ(std::u16string(text), u"<none>");
+}
+
 }  // namespace

@@ -13,7 +13,8 @@
 
 HANDLE UtilitySheetTest::printer_ = nullptr;
 
-UtilitySheetTest::UtilitySheetTest() : listener_(std::make_unique<vwin::spooler::testing::LoopbackListener>()) {
+UtilitySheetTest::UtilitySheetTest(const vwin::testing::MachineSpec& spec)
+    : PageSheetTest(spec), listener_(std::make_unique<vwin::spooler::testing::LoopbackListener>()) {
   Start();
   vwin::MachineConfig config = vwin::machine().config();
   config.port_devices["LPT1:"] = "tcp:127.0.0.1:" + std::to_string(listener_->port());

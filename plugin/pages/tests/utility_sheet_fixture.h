@@ -15,7 +15,7 @@
 
 class UtilitySheetTest : public PageSheetTest {
  protected:
-  UtilitySheetTest();
+  explicit UtilitySheetTest(const vwin::testing::MachineSpec& spec = {});
   ~UtilitySheetTest() override;
 
   // Loads the "UTILITY" texts and the device sheet's messages as the sheet's start does, then runs the sheet
