@@ -143,7 +143,7 @@ type "1200"
 click "Save Paper Size"
 expect selected 1094 "Custom Paper-Ticket 58"
 expect text 1052 "Ticket 58"
-screenshot device-2-utility.png
+screenshot device-utility.png
 click OK
 EOF
 (cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --device --script utility.script)
