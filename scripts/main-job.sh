@@ -87,10 +87,9 @@ EOF
 cat >"$shots/device.script" <<EOF
 window "$printer Properties"
 screenshot device-1-general.png
-click 12320 10 10
-key Right
+tab "Font"
 screenshot device-2-font.png
-key Right
+tab "Version"
 screenshot device-3-version.png
 click Cancel
 EOF
@@ -119,6 +118,58 @@ if [ -n "$picture" ]; then
   cp "$picture" "$shots/printed-receipt.png"
 else
   echo "The virtual printer has not printed the receipt; see $machine/printer/vprinter.log" >&2
+fi
+echo
+
+echo "== The Utility page: the printer's self-test, and a paper size of the user's own"
+# The page prints the self-test through the spooler to the virtual printer and saves the form "Ticket 58"
+# (58.0 x 120.0 mm); the spooler's form list then shows it to every program, the document sheet included.
+jobs_before=$(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | wc -l)
+cat >"$shots/utility.script" <<EOF
+window "$printer Properties"
+tab "Utility"
+click "SelfTest"
+click 1052
+key End
+key Shift+Home
+type "Ticket 58"
+click 1047
+key End
+key Shift+Home
+type "580"
+click 1048
+key End
+key Shift+Home
+type "1200"
+click "Save Paper Size"
+expect selected 1094 "Custom Paper-Ticket 58"
+expect text 1052 "Ticket 58"
+screenshot device-utility.png
+click OK
+EOF
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --device --script utility.script)
+echo "The spooler's forms of the driver (vwin prnform -l):"
+"$vwin" --machine "$machine" prnform -l | grep 'Custom Paper-'
+cat >"$shots/paper-list.script" <<EOF
+window "$printer Printing Preferences"
+tab "Main"
+select 1020 "Custom Paper-Ticket 58"
+screenshot preferences-main-user-form.png
+click Cancel
+EOF
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --preferences --script paper-list.script)
+echo "The document sheet's paper list offers it (preferences-main-user-form.png)."
+for _ in $(seq 50); do
+  [ "$(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | wc -l)" -gt "$jobs_before" ] && break
+  sleep 0.1
+done
+"$vwin" --machine "$machine" printer jobs | tail -n 1
+selftest=$(ls "$machine"/printer/jobs/*/receipt.png 2>/dev/null | sort | tail -n 1 || true)
+if [ "$(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | wc -l)" -gt "$jobs_before" ] && [ -n "$selftest" ]; then
+  cp "$selftest" "$shots/printed-selftest.png"
+  echo "The virtual printer's self-test page: printed-selftest.png"
+else
+  echo "The virtual printer has not printed the self-test; see $machine/printer/vprinter.log" >&2
 fi
 echo
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/base.h"
+#include "host/install/driver_forms.h"
 
 namespace vwin::host {
 namespace {
@@ -14,6 +15,31 @@ const FormInfo* find_form(const std::vector<FormInfo>& forms, std::u16string_vie
   for (const FormInfo& form : forms)
     if (iequals(form.name, name)) return &form;
   return nullptr;
+}
+
+constexpr long kMicronsPerInch = 25400;
+
+// The largest sheet the paper size options describe, in thousandths of a millimetre, one master unit
+// wider and longer: the options' dimensions are whole dots, rounded down from the paper's millimetres.
+std::optional<SIZEL> largest_sheet(const GpdDocument& gpd, const GpdFeature& feature) {
+  long units_x = 0, units_y = 0;
+  const auto units = gpd.root_attributes.find("MasterUnits");
+  if (units == gpd.root_attributes.end() || !parse_pair(units->second, units_x, units_y)) return std::nullopt;
+  long widest = 0, longest = 0;
+  for (const GpdOption& option : feature.options) {
+    const auto dimensions = option.attributes.find("PageDimensions");
+    long width = 0, height = 0;
+    if (dimensions == option.attributes.end() || !parse_pair(dimensions->second, width, height)) continue;
+    widest = std::max(widest, width);
+    longest = std::max(longest, height);
+  }
+  if (widest == 0) return std::nullopt;
+  return SIZEL{static_cast<LONG>((widest + 1) * kMicronsPerInch / units_x),
+               static_cast<LONG>((longest + 1) * kMicronsPerInch / units_y)};
+}
+
+bool listed(const std::vector<std::u16string>& values, std::u16string_view name) {
+  return std::any_of(values.begin(), values.end(), [&](const std::u16string& value) { return iequals(value, name); });
 }
 
 }  // namespace
@@ -92,9 +118,26 @@ void OptionItems::add_forms(const GpdDocument& gpd, const std::vector<FormInfo>&
       source.gpd_options.push_back(o);
       source.forms.push_back(*form);
     }
+    add_database_forms(gpd, feature, forms, values, source);
     if (!values.empty())
       add_item(u"Paper Size", 2, kPaperPage, DMPUB_FORMNAME, TVOT_LISTBOX, values, std::move(source));
     return;
+  }
+}
+
+// The forms users and programs added to the spooler (the Utility page's among them) are offered after the
+// driver's own sizes when the printer's paper takes them; the printer prints them on its default paper option.
+void OptionItems::add_database_forms(const GpdDocument& gpd, const GpdFeature& feature,
+                                     const std::vector<FormInfo>& forms, std::vector<std::u16string>& values,
+                                     Source& source) {
+  const std::optional<SIZEL> largest = largest_sheet(gpd, feature);
+  if (!largest) return;
+  for (const FormInfo& form : forms) {
+    if (form.paper_code != DMPAPER_USER || listed(values, form.name)) continue;
+    if (form.size.cx > largest->cx || form.size.cy > largest->cy) continue;
+    values.push_back(form.name);
+    source.gpd_options.push_back(feature.default_index());
+    source.forms.push_back(form);
   }
 }
 

@@ -57,6 +57,8 @@ class OptionItems {
   const WCHAR* keep(std::u16string text);
   void add_orientation();
   void add_forms(const GpdDocument& gpd, const std::vector<FormInfo>& forms);
+  static void add_database_forms(const GpdDocument& gpd, const GpdFeature& feature, const std::vector<FormInfo>& forms,
+                                 std::vector<std::u16string>& values, Source& source);
   void add_features(const GpdDocument& gpd);
   void link();
 

@@ -41,7 +41,7 @@ TEST_F(OptionItemsTest, ItemsStandForOrientationPaperSizeAndTheOtherFeatures) {
   };
   const Expected table[] = {
       {u"Orientation", 1, DMPUB_ORIENTATION, TVOT_2STATES, {u"Portrait", u"Landscape"}, 0},
-      {u"Paper Size", 2, DMPUB_FORMNAME, TVOT_LISTBOX, {u"Letter", u"A4"}, 1},
+      {u"Paper Size", 2, DMPUB_FORMNAME, TVOT_LISTBOX, {u"Letter", u"A4", u"Receipt"}, 1},
       {u"Print Density", 2, DMPUB_NONE, TVOT_COMBOBOX, {u"Density1", u"Density2", u"Density3"}, 1},
   };
   ASSERT_EQ(items.count(), std::size(table));
@@ -66,7 +66,28 @@ TEST_F(OptionItemsTest, APaperSizeIsOfferedOnceTheSpoolerHasItsForm) {
   forms.push_back({u"80 x 297 mm", {80000, 297000}, DMPAPER_USER});
   OptionItems items(gpd_, forms);
   EXPECT_EQ(values(items.item(items.items_of(ItemRole::form).at(0))),
-            (std::vector<std::u16string>{u"Letter", u"A4", u"80 x 297 mm"}));
+            (std::vector<std::u16string>{u"Letter", u"A4", u"80 x 297 mm", u"Receipt"}));
+}
+
+TEST_F(OptionItemsTest, FormsAddedToTheSpoolerFollowWhenThePaperTakesThem) {
+  std::vector<FormInfo> forms = forms_;
+  forms.push_back({u"Custom Paper-Label", {58000, 40000}, DMPAPER_USER});
+  forms.push_back({u"custom paper-label", {58000, 40000}, DMPAPER_USER});     // the same name
+  forms.push_back({u"Custom Paper-Widest", {216300, 297000}, DMPAPER_USER});  // one dot over Letter's width
+  forms.push_back({u"Custom Paper-Longest", {80000, 298000}, DMPAPER_USER});  // longer than A4's 2376 dots
+  forms.push_back({u"Custom Paper-Fits", {216000, 297400}, DMPAPER_USER});    // within a dot of both
+  OptionItems items(gpd_, forms);
+  const std::size_t form = items.items_of(ItemRole::form).at(0);
+  EXPECT_EQ(values(items.item(form)),
+            (std::vector<std::u16string>{u"Letter", u"A4", u"Receipt", u"Custom Paper-Label", u"Custom Paper-Fits"}));
+  // Chosen, it is the record's form, printed on the default paper option (A4).
+  SettingsRecord record(16);
+  record.host_part().wFeatures = 3;
+  items.item(form).Sel = 3;
+  ASSERT_TRUE(items.apply(form, record));
+  EXPECT_EQ(std::u16string(record.public_part().dmFormName), u"Custom Paper-Label");
+  EXPECT_EQ(record.public_part().dmPaperWidth, 580);
+  EXPECT_EQ(record.host_part().selections[0], 1);
 }
 
 TEST_F(OptionItemsTest, SelectionsComeFromTheRecordAndUnknownSettingsGiveTheDefaults) {

@@ -401,6 +401,7 @@ constexpr IndexedKey kMessageBox[] = {
     {u"MB_LAYOUT_VIEWER", 1024},
     {u"MB_OPERATION_ERROR1", 1024},
     {u"MB_UTILITY_ERROR1", 1024},
+    {u"MB_UTILITY_ERROR2", 1024},
     {u"MB_DOWNLOAD_ERROR1", 1024},
     {u"MB_DOWNLOAD_ERROR2", 1024},
     {u"MB_DOWNLOAD_ERROR3", 1024},

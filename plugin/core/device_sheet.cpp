@@ -8,6 +8,7 @@
 #include "core/plugin_state.h"
 #include "core/sheet_protocol.h"
 #include "pages/font_page.h"
+#include "pages/utility_page.h"
 #include "pages/version_page.h"
 #include "text/text_lookup.h"
 #include "winspool.h"
@@ -56,12 +57,15 @@ ULONG_PTR InitializeDeviceSheet(DeviceSheetContext& sheet, const PROPSHEETUI_INF
   sheet.pfnComPropSheet = info.pfnComPropSheet;
   SettleLanguage(PrinterPortName(sheet.cuiParam ? sheet.cuiParam->hPrinter : nullptr));
 
+  LoadUtilityTexts();
   LoadFontTexts();
   LoadVersionTexts();
   LoadDeviceSheetMessages();
 
-  // The Utility (114) and Download (113) pages come first once they exist.
+  // Utility (114), Download (113), Font (119), Version (105).
   const LPARAM context = reinterpret_cast<LPARAM>(&sheet);
+  sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
+                           DescribePage(IDD_UTILITY, UtilityPageTitle(), UtilityPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
                            DescribePage(IDD_FONT, FontPageTitle(), FontPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,

@@ -13,6 +13,7 @@
 #include "pages/font_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
+#include "pages/utility_page.h"
 #include "pages/version_page.h"
 #include "pages/watermark_page.h"
 #include "text/text_lookup.h"
@@ -36,6 +37,10 @@ void RepaintPage(HWND page) {
   if (page) RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void RepaintUtilityPage() {
+  RepaintPage(Plugin().openPages.utility);
+}
+
 void RepaintFontPage() {
   RepaintPage(Plugin().openPages.font);
 }
@@ -55,6 +60,7 @@ const PageTitle kDocumentPages[] = {
 
 // The device sheet's plug-in pages, in the order the sheet adds them.
 const PageTitle kDevicePages[] = {
+    {UtilityTexts, u"RC_UTILITYFORM", RepaintUtilityPage},
     {FontTexts, u"RC_FONTFORM", RepaintFontPage},
     {VersionTexts, u"RC_VERSIONFORM", RepaintVersionPages},
 };

@@ -20,6 +20,7 @@ constexpr TextKey kMessageKeys[] = {
     {u"MB_LAYOUT_VIEWER", u"Not fount LOGViewer!", kMessageTextCapacity},
     {u"MB_OPERATION_ERROR1", u"Command length error!", kMessageTextCapacity},
     {u"MB_UTILITY_ERROR1", u"Set custom paper size failed!", kMessageTextCapacity},
+    {u"MB_UTILITY_ERROR2", u"Delete custom paper size failed!", kMessageTextCapacity},
     {u"MB_DOWNLOAD_ERROR1", u"Fail to open the selected file!", kMessageTextCapacity},
     {u"MB_DOWNLOAD_ERROR2", u"Failed to get data from the file!", kMessageTextCapacity},
     {u"MB_DOWNLOAD_ERROR3",
@@ -47,8 +48,9 @@ constexpr MessageText kDocumentSheetMessages[] = {
 };
 
 constexpr MessageText kDeviceSheetMessages[] = {
-    information,    warning,        error,          utilityError1,  downloadError1, downloadError2, downloadError3,
-    downloadError4, downloadError5, downloadError6, downloadError7, downloadError8, downloadError9, downloadError10,
+    information,    warning,        error,          utilityError1,  utilityError2,
+    downloadError1, downloadError2, downloadError3, downloadError4, downloadError5,
+    downloadError6, downloadError7, downloadError8, downloadError9, downloadError10,
 };
 
 void LoadMessages(std::span<const MessageText> messages) {

@@ -23,6 +23,7 @@ enum class MessageText : std::size_t {
   layoutViewer,
   operationError1,
   utilityError1,
+  utilityError2,
   downloadError1,
   downloadError2,
   downloadError3,

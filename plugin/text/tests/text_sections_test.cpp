@@ -61,8 +61,8 @@ const SheetMessagesCase kSheets[] = {
       watermarkError5, watermarkError6, watermarkInformation1, layoutInformation1, layoutViewer, operationError1}},
     {"DeviceSheet",
      LoadDeviceSheetMessages,
-     {information, warning, error, utilityError1, downloadError1, downloadError2, downloadError3, downloadError4,
-      downloadError5, downloadError6, downloadError7, downloadError8, downloadError9, downloadError10}},
+     {information, warning, error, utilityError1, utilityError2, downloadError1, downloadError2, downloadError3,
+      downloadError4, downloadError5, downloadError6, downloadError7, downloadError8, downloadError9, downloadError10}},
 };
 
 // A MessageBox section that gives every key the text "file:" + the key.

@@ -1,0 +1,41 @@
+// Resource ids of the Utility page (dialog 114) and of the control font dialogs it opens (dialogs 115 and
+// 116), shared by their resource script and their code.
+#pragma once
+
+#define IDD_UTILITY 114
+#define IDD_CONTROL_FONT_TABLE 115
+#define IDD_CONTROL_FONT_TRANSLATOR 116
+
+// Utility page.
+#define IDC_UTILITY_SELFTEST 1036
+#define IDC_UTILITY_STATIC_SELFTEST 1151
+#define IDC_UTILITY_STATIC_CHECKCOMM 1152
+#define IDC_UTILITY_CUSTOMSIZE 1169
+#define IDC_UTILITY_FORM_LIST 1094
+#define IDC_UTILITY_DELETE 1049
+#define IDC_UTILITY_FORM_NAME 1052
+#define IDC_UTILITY_SAVE 1046
+#define IDC_UTILITY_WIDTH 1047
+#define IDC_UTILITY_WIDTH_SPIN 1053
+#define IDC_UTILITY_WIDTH_RANGE 1057
+#define IDC_UTILITY_HEIGHT 1048
+#define IDC_UTILITY_HEIGHT_SPIN 1054
+#define IDC_UTILITY_HEIGHT_RANGE 1058
+#define IDC_UTILITY_STATIC_FORMNAME 1160
+#define IDC_UTILITY_STATIC_FORMWIDTH 1161
+#define IDC_UTILITY_STATIC_FORMHEIGHT 1162
+// The control font controls, never shown.
+#define IDC_UTILITY_CONTROL_FONT 1045
+#define IDC_UTILITY_CONTROL_FONT_GROUP 1163
+#define IDC_UTILITY_CONTROL_FONT_NOTE 1164
+
+// Control Font Character Translation Table.
+#define IDC_CONTROL_TABLE_DRIVER 1047
+#define IDC_CONTROL_TABLE_LIST 1048
+#define IDC_CONTROL_TABLE_EDIT 1016
+#define IDC_CONTROL_TABLE_DELETE 1036
+
+// Control Font Character Translator.
+#define IDC_CONTROL_CHAR 1047
+#define IDC_CONTROL_HEX 1048
+#define IDC_CONTROL_COMMAND 1052
