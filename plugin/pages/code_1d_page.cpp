@@ -418,8 +418,9 @@ void HeightChanged(Code1DPage& page) {
   ShowHeight(page, entry);
 }
 
-// A typed number, clamped, stored and put back into the edit through its arrows. While the edit is empty
-// nothing is stored; leaving it empty stores the lower end.
+// A typed number is clamped and stored at once. A number above the range is corrected in the edit at once
+// (more digits cannot bring it back); one below it, which the next digit may complete, when the person
+// leaves the edit. While the edit is empty nothing is stored; leaving it empty stores the lower end.
 void OnNumberEdited(Code1DPage& page, const NumberField& field, bool leaving) {
   BOOL number = FALSE;
   const auto typed = static_cast<int>(GetDlgItemInt(page.window, field.edit, &number, FALSE));
@@ -427,7 +428,7 @@ void OnNumberEdited(Code1DPage& page, const NumberField& field, bool leaving) {
   const int value = field.range.clamp(number ? typed : 0);
   Barcode1DSettings& entry = CurrentEntry(page);
   field.store(entry, value);
-  {
+  if (leaving || value <= typed) {
     QuietScope quiet(page);
     SetArrows(page.window, field.arrows, value);
   }

@@ -495,8 +495,9 @@ void OnTypeChosen(Code2DPage& page) {
   PutSampleData(page.window);
 }
 
-// A typed number, clamped, stored and put back into the edit through its arrows. While the edit is empty
-// nothing is stored; leaving it empty stores the lower end.
+// A typed number is clamped and stored at once. A number above the range is corrected in the edit at once
+// (more digits cannot bring it back); one below it, which the next digit may complete, when the person
+// leaves the edit. While the edit is empty nothing is stored; leaving it empty stores the lower end.
 void OnNumberEdited(Code2DPage& page, const NumberField& field, bool leaving) {
   BOOL number = FALSE;
   const auto typed = static_cast<int>(GetDlgItemInt(page.window, field.edit, &number, FALSE));
@@ -504,7 +505,7 @@ void OnNumberEdited(Code2DPage& page, const NumberField& field, bool leaving) {
   const FieldRange& range = field.edit == IDC_2DCODE_GS1_SEGMENTS ? SegmentRange(page.window) : field.range;
   const int value = range.clamp(number ? typed : 0);
   field.store(CurrentEntry(page), value);
-  {
+  if (leaving || value <= typed) {
     QuietScope quiet(page);
     SetArrows(page.window, field.arrows, value);
   }

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "automation/automation.h"
 #include "core/sheet_protocol.h"
 #include "core/tests/sheet_fixture.h"
 #include "machine/machine.h"
@@ -64,4 +65,9 @@ bool CodeSheetTest::NothingReceived() {
   const bool sent =
       job.begin(printer_, u"marker") && job.write(marker.data(), static_cast<DWORD>(marker.size())) && job.end();
   return sent && Received() == marker;
+}
+
+void CodeSheetTest::Enter(int id, std::u16string_view text) {
+  ReplaceText(id, text);
+  vwin::user::sim::press(VK_TAB);
 }

@@ -30,6 +30,8 @@ class CodeSheetTest : public PageSheetTest {
   std::string Received();
   // True when no job reached the port: a job sent now is the first to arrive.
   bool NothingReceived();
+  // Types a number over an edit's text and leaves the edit with Tab, as a person enters a value.
+  static void Enter(int id, std::u16string_view text);
 
   std::unique_ptr<vwin::spooler::testing::LoopbackListener> listener_;
   HANDLE printer_ = nullptr;
