@@ -172,6 +172,7 @@ LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const Cont
     case TCM_ADJUSTRECT:
       return adjust_rect(hwnd, *tab, static_cast<BOOL>(wparam), reinterpret_cast<RECT*>(lparam));
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second click, on another tab now under the mouse, still chooses it
       on_click(hwnd, tab, lparam);
       return 0;
     case WM_KEYDOWN:

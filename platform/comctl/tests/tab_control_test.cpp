@@ -146,6 +146,8 @@ TEST_F(TabControlTest, MultilineTabsWrapIntoRowsWithTheCurrentRowLast) {
   EXPECT_EQ(TabCtrl_GetCurSel(tab), 7);
   EXPECT_GT(item_rect(tab, 7).top, item_rect(tab, 0).top) << "the rows turned: the Version row is last now";
   EXPECT_EQ(item_rect(tab, 7).bottom - item_rect(tab, 7).top, rowHeight);
+  click_item(tab, 0);  // quickly, where Version was: the rows turned under the mouse
+  EXPECT_EQ(TabCtrl_GetCurSel(tab), 0) << "a double click on another tab chooses it";
 }
 
 }  // namespace
