@@ -68,7 +68,7 @@ echo "== The printer's sheets, through the host that loads the plug-in installed
 cat >"$shots/preferences.script" <<EOF
 window "$printer Printing Preferences"
 screenshot preferences-1-layout.png
-click 12320 10 10
+tab "Layout"
 key Right
 screenshot preferences-2-paper-quality.png
 key Right
@@ -80,8 +80,15 @@ screenshot preferences-5-operation.png
 click "End of Document"
 screenshot preferences-6-operation-end-of-document.png
 click Cancel
-key Right
-screenshot preferences-7-version.png
+tab "1D Code"
+screenshot preferences-7-1d-code.png
+click 1036
+tab "2D Code"
+select 1202 "QR Code"
+screenshot preferences-8-2d-code.png
+click 1106
+tab "Version"
+screenshot preferences-9-version.png
 click Cancel
 EOF
 cat >"$shots/device.script" <<EOF
@@ -94,6 +101,22 @@ screenshot device-3-version.png
 click Cancel
 EOF
 (cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --preferences --script preferences.script)
+# The 1D and 2D Code pages each printed their test symbol: the bytes that arrived and the printer's picture.
+for _ in $(seq 50); do
+  [ "$(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | wc -l)" -ge 2 ] && [ -f "$(ls -d "$machine"/printer/jobs/*/ | sort | tail -n 1)receipt.png" ] && break
+  sleep 0.1
+done
+set -- $(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | sort | tail -n 2)
+for symbol in 1d-code 2d-code; do
+  if [ -n "${1:-}" ]; then
+    cp "$1/job.bin" "$shots/printed-$symbol.bin"
+    cp "$1/receipt.png" "$shots/printed-$symbol.png"
+    echo "printed-$symbol.bin: $(od -An -tx1 -v "$1/job.bin" | tr -s ' \n' ' ')"
+    shift
+  else
+    echo "The virtual printer has not printed the $symbol test symbol; see $machine/printer/vprinter.log" >&2
+  fi
+done
 (cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --device --script device.script)
 echo
 

@@ -83,6 +83,8 @@ class MainPageEndToEndTest : public HostTest {
             text_of_language(kPortuguese, u"LAYOUT", u"RC_LAYOUTFORM"),
             text_of_language(kPortuguese, u"WATERMARK", u"RC_WATERMARKFORM"),
             text_of_language(kPortuguese, u"OPERATION", u"RC_OPERATIONFORM"),
+            text_of_language(kPortuguese, u"1DCODE", u"RC_1DCODEFORM"),
+            text_of_language(kPortuguese, u"2DCODE", u"RC_2DCODEFORM"),
             text_of_language(kPortuguese, u"VERSION", u"RC_VERSIONFORM")};
   }
 };

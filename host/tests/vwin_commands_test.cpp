@@ -42,7 +42,7 @@ TEST_F(VwinCommandsTest, InstallTheDriverThenShootTheDocumentSheetsPages) {
   const fs::path pages = script("pages.script",
                                 "window \"Thermal Receipt Printer Wvx3364 Printing Preferences\"\n"
                                 "screenshot layout.png\n"
-                                "click 12320 10 10\n"
+                                "tab \"Layout\"\n"
                                 "key Right\n"
                                 "expect text 2202 \"Roll Paper 80 x 297 mm\"\n"
                                 "screenshot paper.png\n"

@@ -52,7 +52,7 @@ SIZE largest_page(Sheet& sheet) {
 }  // namespace
 
 void create_frame_controls(Sheet& sheet) {
-  sheet.tab = make_child(sheet, WC_TABCONTROLW, u"", WS_CLIPSIBLINGS | WS_TABSTOP, kTabControlId);
+  sheet.tab = make_child(sheet, WC_TABCONTROLW, u"", WS_CLIPSIBLINGS | WS_TABSTOP | TCS_MULTILINE, kTabControlId);
   make_child(sheet, u"Button", u"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
   make_child(sheet, u"Button", u"Cancel", WS_TABSTOP | BS_PUSHBUTTON, IDCANCEL);
   if (!(sheet.header->dwFlags & PSH_NOAPPLYNOW)) {
@@ -87,10 +87,14 @@ void layout_sheet(Sheet& sheet) {
   const RECT margin = dialog_units(sheet.frame, kMarginDlu, kMarginDlu);
   const RECT button = dialog_units(sheet.frame, kButtonWidthDlu, kButtonHeightDlu);
   const RECT gap = dialog_units(sheet.frame, kButtonGapDlu, kButtonGapDlu);
-  RECT tab{0, 0, sheet.page_size.cx, sheet.page_size.cy};
-  TabCtrl_AdjustRect(sheet.tab, TRUE, &tab);
-  OffsetRect(&tab, margin.right - tab.left, margin.bottom - tab.top);
-  SetWindowPos(sheet.tab, HWND_BOTTOM, tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top, 0);
+  // The tabs' rows depend on the control's width: it is sized once for its width, then for its rows.
+  RECT tab{};
+  for (int pass = 0; pass < 2; ++pass) {
+    tab = RECT{0, 0, sheet.page_size.cx, sheet.page_size.cy};
+    TabCtrl_AdjustRect(sheet.tab, TRUE, &tab);
+    OffsetRect(&tab, margin.right - tab.left, margin.bottom - tab.top);
+    SetWindowPos(sheet.tab, HWND_BOTTOM, tab.left, tab.top, tab.right - tab.left, tab.bottom - tab.top, 0);
+  }
 
   RECT client{0, 0, tab.right + margin.right, tab.bottom + 2 * margin.bottom + button.bottom};
   int x = client.right - margin.right;

@@ -1,5 +1,5 @@
-// The tab control (SysTabControl32): one row of tabs above a display area. Clicking a tab or pressing an
-// arrow key asks the parent with TCN_SELCHANGING (which may refuse) and then tells it TCN_SELCHANGE.
+// The tab control (SysTabControl32): a row of tabs above a display area (rows with TCS_MULTILINE). Clicking a tab or
+// pressing an arrow key asks the parent with TCN_SELCHANGING (which may refuse) and then tells it TCN_SELCHANGE.
 #include <algorithm>
 #include <vector>
 
@@ -30,7 +30,7 @@ struct TabState : user::ControlState {
 TabMetrics metrics_of(HWND hwnd, const TabState& state) {
   std::vector<std::u16string_view> texts;
   for (const TabItem& item : state.items) texts.push_back(item.text);
-  return tab_metrics(hwnd, state.font, texts);
+  return tab_metrics(hwnd, state.font, texts, state.current);
 }
 
 bool valid(const TabState& state, WPARAM index) {
@@ -172,6 +172,7 @@ LRESULT handle(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, const Cont
     case TCM_ADJUSTRECT:
       return adjust_rect(hwnd, *tab, static_cast<BOOL>(wparam), reinterpret_cast<RECT*>(lparam));
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // a quick second click, on another tab now under the mouse, still chooses it
       on_click(hwnd, tab, lparam);
       return 0;
     case WM_KEYDOWN:

@@ -1,5 +1,8 @@
 #include "comctl/tab_layout.h"
 
+#include <utility>
+
+#include "commctrl.h"
 #include "user/user.h"
 #include "wingdi.h"
 #include "winuser_gdi.h"
@@ -25,23 +28,46 @@ void paint_tab(HDC hdc, RECT rect, bool selected) {
   user::hline(hdc, rect.right - 2, rect.right - 1, rect.top + 1, dark);
 }
 
+// The tabs laid out in rows no wider than `width` (one row when width is 0): each tab's row and left edge.
+std::vector<std::pair<int, int>> wrap_tabs(const std::vector<int>& widths, int width) {
+  std::vector<std::pair<int, int>> places;
+  int row = 0, x = kRowInset;
+  for (int tab : widths) {
+    if (width > 0 && x > kRowInset && x + tab > width - kRowInset) {
+      ++row;
+      x = kRowInset;
+    }
+    places.emplace_back(row, x);
+    x += tab;
+  }
+  return places;
+}
+
 }  // namespace
 
-TabMetrics tab_metrics(HWND hwnd, HFONT font, const std::vector<std::u16string_view>& texts) {
+TabMetrics tab_metrics(HWND hwnd, HFONT font, const std::vector<std::u16string_view>& texts, int current) {
   TabMetrics metrics;
   const HFONT used = user::font_or_system(font);
   const int item_height = user::font_height(used) + kTextPadding;
-  metrics.header_height = item_height + kRowInset;
   HDC hdc = GetDC(hwnd);
   const HGDIOBJ previous = SelectObject(hdc, used);
-  int x = kRowInset;
-  for (std::u16string_view text : texts) {
-    const int width = user::text_size(hdc, text).cx + 2 * kTextPadding;
-    metrics.items.push_back(RECT{x, kRowInset, x + width, kRowInset + item_height});
-    x += width;
-  }
+  std::vector<int> widths;
+  for (std::u16string_view text : texts) widths.push_back(user::text_size(hdc, text).cx + 2 * kTextPadding);
   SelectObject(hdc, previous);
   ReleaseDC(hwnd, hdc);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const bool multiline = (GetWindowLongW(hwnd, GWL_STYLE) & TCS_MULTILINE) != 0;
+  const auto places = wrap_tabs(widths, multiline ? client.right : 0);
+  const int rows = places.empty() ? 1 : places.back().first + 1;
+  // Rows turn so that the current tab's row comes last, next to the display area.
+  const int current_row = current >= 0 && current < static_cast<int>(places.size()) ? places[current].first : rows - 1;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const int shown_row = (places[i].first + rows - 1 - current_row) % rows;
+    const int top = kRowInset + shown_row * item_height;
+    metrics.items.push_back(RECT{places[i].second, top, places[i].second + widths[i], top + item_height});
+  }
+  metrics.header_height = rows * item_height + kRowInset;
   return metrics;
 }
 

@@ -13,7 +13,9 @@ struct TabMetrics {
   std::vector<RECT> items;  // each tab, in client coordinates
 };
 
-TabMetrics tab_metrics(HWND hwnd, HFONT font, const std::vector<std::u16string_view>& texts);
+// With TCS_MULTILINE, tabs that do not fit the control's width wrap into rows, and the row holding the
+// `current` tab lies next to the display area, as the platform's property sheets show many pages.
+TabMetrics tab_metrics(HWND hwnd, HFONT font, const std::vector<std::u16string_view>& texts, int current);
 // TCM_ADJUSTRECT: the display area of a window rectangle, or (larger) the window rectangle of a display area.
 void adjust_tab_rect(const TabMetrics& metrics, bool larger, RECT& rect);
 void paint_tabs(HDC hdc, RECT client, const TabMetrics& metrics, const std::vector<std::u16string_view>& texts,

@@ -1,6 +1,8 @@
 #include "core/document_sheet.h"
 
 #include "core/sheet_protocol.h"
+#include "pages/code_1d_page.h"
+#include "pages/code_2d_page.h"
 #include "pages/density.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
@@ -14,6 +16,8 @@ ULONG_PTR InitializeDocumentSheet(DocSheetContext& sheet, const PROPSHEETUI_INFO
   LoadOperationTexts();
   LoadVersionTexts();
   LoadWatermarkTexts();
+  LoadCode1DTexts();
+  LoadCode2DTexts();
   LoadDensityTexts();
   LoadDocumentSheetMessages();
 
@@ -29,6 +33,8 @@ ULONG_PTR InitializeDocumentSheet(DocSheetContext& sheet, const PROPSHEETUI_INFO
       DescribePage(IDD_MAIN, MainPageTitle(), MainPageProc, context),
       DescribePage(IDD_WATERMARK, WatermarkPageTitle(), WatermarkPageProc, context),
       DescribePage(IDD_OPERATION, OperationPageTitle(), OperationPageProc, context),
+      DescribePage(IDD_1DCODE, Code1DPageTitle(), Code1DPageProc, context),
+      DescribePage(IDD_2DCODE, Code2DPageTitle(), Code2DPageProc, context),
       DescribePage(IDD_VERSION, VersionPageTitle(), VersionPageDocumentProc, context),
   };
   LONG_PTR lastAdded = 0;

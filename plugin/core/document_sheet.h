@@ -1,6 +1,6 @@
 // The document (printing preferences) sheet's initialisation: the current language, the document pages'
-// texts, the host's print density option relabelled, and the pages Main, Water Mark, Operation and Version
-// behind the host's own.
+// texts, the host's print density option relabelled, and the pages Main, Water Mark, Operation, 1D Code,
+// 2D Code and Version behind the host's own.
 #pragma once
 
 #include "compstui.h"

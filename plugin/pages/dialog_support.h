@@ -1,6 +1,6 @@
 // What every page and dialog of the plug-in shares, and the shape they all take.
 //
-// The shape of a page (Main, Water Mark, Operation, Font, Version, and the 1D/2D Code, Utility and
+// The shape of a page (Main, Water Mark, Operation, 1D Code, 2D Code, Font, Version, and the Utility and
 // Download pages to come) and of a page's own dialog (the event dialog):
 // - `<name>_page.h` says what the sheet needs of the page: its text section, the loading of its texts, its
 //   title and its dialog procedure.

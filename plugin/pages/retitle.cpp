@@ -1,8 +1,9 @@
 // The titles are read again from the current language file into the pages' title buffers. The document
 // sheet holds the host's two pages first, then the plug-in's pages in the order the sheet adds them; the
-// other sheets are retitled as the printer's device sheet, whose plug-in pages are its last ones.
+// printer's device sheet holds the plug-in's pages last.
 #include "pages/retitle.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,12 +11,15 @@
 
 #include "commctrl.h"
 #include "core/plugin_state.h"
+#include "pages/code_1d_page.h"
+#include "pages/code_2d_page.h"
 #include "pages/font_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
 #include "pages/utility_page.h"
 #include "pages/version_page.h"
 #include "pages/watermark_page.h"
+#include "prsht.h"
 #include "text/text_lookup.h"
 #include "winuser.h"
 
@@ -52,10 +56,9 @@ void RepaintVersionPages() {
 
 // The document sheet's plug-in pages, in the order the sheet adds them.
 const PageTitle kDocumentPages[] = {
-    {MainTexts, u"RC_LAYOUTFORM", nullptr},
-    {WatermarkTexts, u"RC_WATERMARKFORM", nullptr},
-    {OperationTexts, u"RC_OPERATIONFORM", nullptr},
-    {VersionTexts, u"RC_VERSIONFORM", nullptr},
+    {MainTexts, u"RC_LAYOUTFORM", nullptr},         {WatermarkTexts, u"RC_WATERMARKFORM", nullptr},
+    {OperationTexts, u"RC_OPERATIONFORM", nullptr}, {Code1DTexts, u"RC_1DCODEFORM", nullptr},
+    {Code2DTexts, u"RC_2DCODEFORM", nullptr},       {VersionTexts, u"RC_VERSIONFORM", nullptr},
 };
 
 // The device sheet's plug-in pages, in the order the sheet adds them.
@@ -104,6 +107,28 @@ std::u16string TextOf(HWND window, int (*get)(HWND, LPWSTR, int)) {
   return std::u16string(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
+std::vector<std::u16string> TabTitles(HWND tab) {
+  const auto count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+  std::vector<std::u16string> titles;
+  for (int i = 0; i < count; ++i) {
+    WCHAR text[256] = {};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = 256;
+    SendMessageW(tab, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    titles.emplace_back(text);
+  }
+  return titles;
+}
+
+// A document sheet of the printer has the tabs this one has: as many, and the host's own first.
+bool IsDocumentSheetTabs(const std::vector<std::u16string>& tabs, const std::vector<std::u16string>& own) {
+  return tabs.size() == own.size() &&
+         std::equal(own.begin(), own.begin() + std::min<std::size_t>(own.size(), kFirstDocumentPluginTab),
+                    tabs.begin());
+}
+
 struct Search {
   HWND ownFrame;
   std::u16string_view printer;
@@ -117,15 +142,22 @@ BOOL CALLBACK CollectSheetOfPrinter(HWND window, LPARAM parameter) {
   return TRUE;
 }
 
-void RetitleOtherSheets(HWND ownFrame) {
+// Another document sheet gets the document titles and its open page repaints; a device sheet gets the
+// device titles on its last tabs.
+void RetitleOtherSheets(HWND ownFrame, const std::vector<std::u16string>& ownTabs) {
   Search search{ownFrame, Plugin().printerNamePattern.view(), {}};
   if (search.printer.empty()) return;
   EnumWindows(CollectSheetOfPrinter, reinterpret_cast<LPARAM>(&search));
   for (HWND sheet : search.sheets) {
     const HWND tab = FindWindowExW(sheet, nullptr, kTabClass, nullptr);
     if (!tab) continue;
-    const auto count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
-    Retitle(tab, count - static_cast<int>(std::size(kDevicePages)), kDevicePages);
+    const std::vector<std::u16string> tabs = TabTitles(tab);
+    if (IsDocumentSheetTabs(tabs, ownTabs)) {
+      Retitle(tab, kFirstDocumentPluginTab, kDocumentPages);
+      RepaintPage(reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)));
+      continue;
+    }
+    Retitle(tab, static_cast<int>(tabs.size()) - static_cast<int>(std::size(kDevicePages)), kDevicePages);
   }
 }
 
@@ -133,7 +165,8 @@ void RetitleOtherSheets(HWND ownFrame) {
 
 void RetitleSheets(HWND page) {
   const HWND frame = GetParent(page);
-  if (const HWND tab = FindWindowExW(frame, nullptr, kTabClass, nullptr))
-    Retitle(tab, kFirstDocumentPluginTab, kDocumentPages);
-  RetitleOtherSheets(frame);
+  const HWND tab = FindWindowExW(frame, nullptr, kTabClass, nullptr);
+  const std::vector<std::u16string> ownTabs = tab ? TabTitles(tab) : std::vector<std::u16string>{};
+  if (tab) Retitle(tab, kFirstDocumentPluginTab, kDocumentPages);
+  RetitleOtherSheets(frame, ownTabs);
 }

@@ -7,8 +7,8 @@ namespace {
 
 class TabControlTest : public ComctlTest {
  protected:
-  HWND make(std::initializer_list<const char16_t*> titles) {
-    HWND tab = child(WC_TABCONTROLW, WS_TABSTOP, 10, 10, 300, 200);
+  HWND make(std::initializer_list<const char16_t*> titles, DWORD style = 0, int width = 300) {
+    HWND tab = child(WC_TABCONTROLW, WS_TABSTOP | style, 10, 10, width, 200);
     int index = 0;
     for (const char16_t* title : titles) {
       TCITEMW item{};
@@ -115,6 +115,39 @@ TEST_F(TabControlTest, ArrowKeysMoveTheSelection) {
   EXPECT_EQ(TabCtrl_GetCurSel(tab), 1);
   const std::vector<Seen> expected = {{WM_NOTIFY, TCN_SELCHANGING, 0}, {WM_NOTIFY, TCN_SELCHANGE, 0}};
   EXPECT_EQ(seen, expected) << describe(seen);
+}
+
+RECT item_rect(HWND tab, int index) {
+  RECT rect{};
+  SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
+// Tabs that do not fit wrap into rows with TCS_MULTILINE; the current tab's row lies next to the display
+// area, and a click reaches a tab of any row. Without the style the tabs stay on one row.
+TEST_F(TabControlTest, MultilineTabsWrapIntoRowsWithTheCurrentRowLast) {
+  const auto titles = {u"Layout",    u"Paper/Quality", u"Main",    u"Water Mark",
+                       u"Operation", u"1D Code",       u"2D Code", u"Version"};
+  HWND single = make(titles, 0, 200);
+  EXPECT_EQ(item_rect(single, 7).top, item_rect(single, 0).top);
+  EXPECT_GT(item_rect(single, 7).left, 200) << "one row runs past the control";
+  DestroyWindow(single);
+
+  HWND tab = make(titles, TCS_MULTILINE, 200);
+  const int rowHeight = item_rect(tab, 0).bottom - item_rect(tab, 0).top;
+  for (int i = 0; i < 8; ++i) EXPECT_LE(item_rect(tab, i).right, 200) << i;
+  const int firstRowTop = item_rect(tab, 0).top;
+  EXPECT_GT(firstRowTop, item_rect(tab, 7).top) << "the current (first) tab's row comes last";
+  RECT display{0, 0, 200, 200};
+  TabCtrl_AdjustRect(tab, FALSE, &display);
+  EXPECT_GE(display.top, item_rect(tab, 0).bottom) << "the display area lies below every row";
+
+  click_item(tab, 7);
+  EXPECT_EQ(TabCtrl_GetCurSel(tab), 7);
+  EXPECT_GT(item_rect(tab, 7).top, item_rect(tab, 0).top) << "the rows turned: the Version row is last now";
+  EXPECT_EQ(item_rect(tab, 7).bottom - item_rect(tab, 7).top, rowHeight);
+  click_item(tab, 0);  // quickly, where Version was: the rows turned under the mouse
+  EXPECT_EQ(TabCtrl_GetCurSel(tab), 0) << "a double click on another tab chooses it";
 }
 
 }  // namespace

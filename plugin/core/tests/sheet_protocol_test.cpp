@@ -9,6 +9,8 @@
 
 #include "core/plugin_state.h"
 #include "errhandlingapi.h"
+#include "pages/code_1d_page.h"
+#include "pages/code_2d_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
 #include "pages/version_page.h"
@@ -102,10 +104,9 @@ TEST_F(SheetProtocolTest, DocumentSheetKeepsTheHostsRecordsAndAddsItsPagesInOrde
     DLGPROC procedure;
     std::u16string_view title;
   };
-  const Page pages[] = {{128, MainPageProc, u"Main"},
-                        {131, WatermarkPageProc, u"Water Mark"},
-                        {103, OperationPageProc, u"Operation"},
-                        {105, VersionPageDocumentProc, u"Version"}};
+  const Page pages[] = {{128, MainPageProc, u"Main"},           {131, WatermarkPageProc, u"Water Mark"},
+                        {103, OperationPageProc, u"Operation"}, {117, Code1DPageProc, u"1D Code"},
+                        {118, Code2DPageProc, u"2D Code"},      {105, VersionPageDocumentProc, u"Version"}};
   ASSERT_EQ(Calls().size(), std::size(pages));
   for (std::size_t i = 0; i < std::size(pages); ++i) {
     SCOPED_TRACE(i);

@@ -40,6 +40,7 @@ constexpr const WCHAR* kGermanFile =
     u"[GPD]\r\nRC_DENSITY=Druckdichte\r\nRC_DENSITY_INDEX=Dichte\r\n"
     u"[WATERMARK]\r\nRC_WATERMARKFORM=Wasserzeichen\r\n"
     u"[OPERATION]\r\nRC_OPERATIONFORM=Ablauf\r\n"
+    u"[1DCODE]\r\nRC_1DCODEFORM=Strichcode\r\n[2DCODE]\r\nRC_2DCODEFORM=2D-Code\r\n"
     u"[VERSION]\r\nRC_VERSIONFORM=Versionsinfo\r\nRC_STATIC_VER1=Thermodrucker-Treiber\r\n"
     u"[UTILITY]\r\nRC_UTILITYFORM=Dienstprogramm\r\n"
     u"[FONT]\r\nRC_FONTFORM=Schriften\r\n"
@@ -145,13 +146,33 @@ TEST_F(MainLanguageTest, ApplyRetitlesThisSheetAndTheOtherSheetsOfThePrinterOnly
                     },
                     Cancel});
   EXPECT_EQ(own, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
-                                              u"Versionsinfo"}));
+                                              u"Strichcode", u"2D-Code", u"Versionsinfo"}));
   EXPECT_EQ(same, (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Schriften", u"Versionsinfo"}))
       << "the host's pages keep their titles";
   EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Utility", u"Font", u"Version"}))
       << "another printer's sheet keeps its titles";
   EXPECT_EQ(versionLabel, u"Thermodrucker-Treiber") << "the open Version page of the other sheet is repainted";
   EXPECT_EQ(zoomLabel, u"Zoomdruck") << "the page repaints itself";
+}
+
+// A second document sheet of the printer was retitled as a device sheet (its Operation tab read "Font").
+TEST_F(MainLanguageTest, AnotherDocumentSheetOfThePrinterGetsTheDocumentTitles) {
+  UseLanguage(kEnglish, u"TRUE");
+  HWND secondDocument = nullptr, device = nullptr;
+  std::vector<std::u16string> second, properties;
+  RunDocumentSheet({[&] {
+                      secondDocument = OpenDocumentSheet(kPrinter);
+                      device = OpenDeviceSheet(kPrinter);
+                    },
+                    [] { EXPECT_TRUE(sim::select_item(Control(IDC_MAIN_LANGUAGE), u"Deutsch")); }, Apply,
+                    [&] {
+                      second = TabTitles(secondDocument);
+                      properties = TabTitles(device);
+                    },
+                    Cancel});
+  EXPECT_EQ(second, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
+                                                 u"Strichcode", u"2D-Code", u"Versionsinfo"}));
+  EXPECT_EQ(properties, (std::vector<std::u16string>{u"General", u"Schriften", u"Versionsinfo"}));
 }
 
 // The tooltip windows of the thread.

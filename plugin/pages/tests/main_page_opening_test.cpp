@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "commctrl.h"
+#include "pages/code_1d_page.h"
+#include "pages/code_2d_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
 #include "pages/tests/main_sheet_fixture.h"
@@ -140,7 +142,8 @@ TEST_F(MainPageOpeningTest, ThePagesFollowTheHostsAndMainOpensWithItsTemplate) {
                                            [] { PropSheet_PressButton(DocumentSheet(), PSBTN_CANCEL); }});
   EXPECT_EQ(result, 0);
   EXPECT_EQ(titles, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Main", WatermarkPageTitle(),
-                                                 OperationPageTitle(), VersionPageTitle()}));
+                                                 OperationPageTitle(), Code1DPageTitle(), Code2DPageTitle(),
+                                                 VersionPageTitle()}));
 }
 
 // Print as graphics as the page shows it for a record: forced to Yes and locked while zoom printing,

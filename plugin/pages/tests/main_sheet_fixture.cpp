@@ -111,6 +111,7 @@ MainSheetTest::MainSheetTest(const vwin::testing::MachineSpec& spec) : PageSheet
 
 MainSheetTest::~MainSheetTest() {
   devices_.clear();
+  otherRecords_.clear();
   document_.reset();
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -166,6 +167,26 @@ HWND MainSheetTest::OpenDeviceSheet(const std::u16string& printer) {
   const HWND active = GetActiveWindow();
   host.frame = reinterpret_cast<HWND>(PropertySheetW(&header));
   // Behind the document sheet, which the person goes on working in.
+  SetWindowPos(host.frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (active) SetActiveWindow(active);
+  sim::settle();
+  return host.frame;
+}
+
+HWND MainSheetTest::OpenDocumentSheet(const std::u16string& printer) {
+  auto& record = *otherRecords_.emplace_back(std::make_unique<PrivateSettings>());
+  FillDefaults(record);
+  auto& host = *devices_.emplace_back(std::make_unique<HostSheet>(printer));
+  host.caption = printer + u" Printing Preferences";
+  host.common.pOEMDM = &record;
+  host.sheet.pOEMDM = &record;
+  EXPECT_EQ(host.plugin->CommonUIProp(OEMCUIP_DOCPROP, &host.common), S_OK);
+  host.pages = {HostPage(u"Layout"), HostPage(u"Paper/Quality")};
+  PROPSHEETUI_INFO info = host.Info(PROPSHEETUI_REASON_INIT);
+  EXPECT_EQ(host.plugin->DocumentPropertySheets(&info, info.lParamInit), S_OK);
+  PROPSHEETHEADERW header = host.Header(PSH_MODELESS, 0);
+  const HWND active = GetActiveWindow();
+  host.frame = reinterpret_cast<HWND>(PropertySheetW(&header));
   SetWindowPos(host.frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (active) SetActiveWindow(active);
   sim::settle();

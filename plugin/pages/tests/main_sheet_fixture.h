@@ -31,6 +31,9 @@ class MainSheetTest : public PageSheetTest {
   // Opens a device sheet of `printer` (caption "<printer> Properties") as a modeless frame; it stays open
   // until the test ends.
   HWND OpenDeviceSheet(const std::u16string& printer);
+  // Opens another document sheet of `printer` (caption "<printer> Printing Preferences", its own record) as
+  // a modeless frame on the host's first page; it stays open until the test ends.
+  HWND OpenDocumentSheet(const std::u16string& printer);
 
   // What the host gives the next document sheet.
   std::vector<FakeOption> options_{PaperOption(), DensityOption()};
@@ -58,4 +61,5 @@ class MainSheetTest : public PageSheetTest {
   std::unique_ptr<FakeOptionItems> items_;
   std::unique_ptr<HostSheet> document_;
   std::vector<std::unique_ptr<HostSheet>> devices_;
+  std::vector<std::unique_ptr<PrivateSettings>> otherRecords_;
 };
