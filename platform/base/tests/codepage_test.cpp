@@ -82,7 +82,7 @@ TEST(WideStrings, Utf8DecodingRejectsWhatUtf8Forbids) {
       {"overlong three bytes", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
       {"overlong four bytes", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
-      {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+      {"stray continuation", "a\x80!", u"a\uFFFD!"},
       {"cut sequence", "a\xE4\xB8", u"a\uFFFD\uFFFD"},
       {"lead bytes F8 to FF", "\xF8\xFF", u"\uFFFD\uFFFD"},
   };
