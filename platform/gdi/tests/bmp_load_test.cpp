@@ -181,6 +181,7 @@ TEST_F(BmpLoadTest, LoadErrors) {
   const LoadErrorCase cases[] = {
       {"missing file", u"C:\\pics\\none.bmp", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_FILE_NOT_FOUND},
       {"missing folder", u"C:\\nowhere\\none.bmp", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_PATH_NOT_FOUND},
+      {"a folder", u"C:\\pics", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_ACCESS_DENIED},
       {"icon", u"C:\\pics\\ok.bmp", IMAGE_ICON, LR_LOADFROMFILE, ERROR_NOT_SUPPORTED},
       {"unknown type", u"C:\\pics\\ok.bmp", 9, LR_LOADFROMFILE, ERROR_INVALID_PARAMETER},
       {"resource without a resource finder", u"LOGO", IMAGE_BITMAP, 0, ERROR_RESOURCE_TYPE_NOT_FOUND},
