@@ -1,10 +1,10 @@
 // Reading UI scripts: words and "quoted strings" (with \" \\ \n \t escapes), # comments, and a check of
 // every line's verb and number of arguments before anything runs.
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "automation/ui_script.h"
+#include "base/read_file.h"
 
 namespace vwin::user {
 namespace {
@@ -125,12 +125,11 @@ std::optional<UiScript> parse_ui_script(const std::string& text, const std::stri
 }
 
 std::optional<UiScript> load_ui_script(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot read the script";
+  std::string text;
+  if (const int failure = read_whole_file(file, text); failure != 0) {
+    error = file.string() + ": cannot read the script: " + read_error_text(failure);
     return std::nullopt;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   return parse_ui_script(text, file.string(), std::filesystem::absolute(file).parent_path(), error);
 }
 

@@ -36,11 +36,13 @@ std::string to_utf8(std::u16string_view text) {
 
 namespace {
 
-// Decodes one UTF-8 sequence at `i`; a malformed or cut sequence yields U+FFFD and consumes one byte.
+// Decodes one UTF-8 sequence at `i`. What UTF-8 forbids (a stray continuation byte, a lead byte C0, C1
+// or F5-FF, an overlong form, a surrogate, a code point above U+10FFFF, a cut sequence) yields U+FFFD and
+// consumes one byte, so every decoded text is valid UTF-16 and encodes back to the same bytes.
 char32_t decode_utf8(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  const int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
-  if (extra == 0) return s[i++];
+  if (b0 < 0x80) return s[i++];
+  const int extra = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : -1;
   if (extra < 0 || i + extra >= s.size()) {
     ++i;
     return 0xFFFD;
@@ -53,6 +55,11 @@ char32_t decode_utf8(std::string_view s, std::size_t& i) {
       return 0xFFFD;
     }
     cp = (cp << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    ++i;
+    return 0xFFFD;
   }
   i += extra + 1;
   return cp;

@@ -14,6 +14,13 @@ namespace vwin::files {
 // with ERROR_PATH_NOT_FOUND. The last error is set on failure.
 std::optional<std::filesystem::path> resolve_path(LPCWSTR path);
 
+// The Linux file a path argument names, when the machine's user may change it (create, write, delete,
+// rename, change its attributes): a standard user may not change the Windows folder (its Temp folder
+// aside) or the program folders, as the platform's default permissions have it. A refusal is
+// ERROR_ACCESS_DENIED; the last error is set on every failure.
+std::optional<std::filesystem::path> resolve_path_to_change(LPCWSTR path);
+bool user_may_change(const std::filesystem::path& host);
+
 // The buffer protocol of the functions that return a path: when the text and its terminator fit in
 // `size` units they are copied and the text's length is returned; otherwise the buffer is left alone
 // and the size it needs, terminator included, is returned.

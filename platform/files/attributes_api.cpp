@@ -27,7 +27,7 @@ extern "C" DWORD WINAPI GetFileAttributesW(LPCWSTR lpFileName) {
 
 // FILE_ATTRIBUTE_NORMAL clears every attribute; the directory bit and unknown bits are ignored.
 extern "C" BOOL WINAPI SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
-  auto host = files::resolve_path(lpFileName);
+  auto host = files::resolve_path_to_change(lpFileName);
   if (!host) return FALSE;
   struct stat st {};
   if (::stat(host->c_str(), &st) != 0) {

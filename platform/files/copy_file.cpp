@@ -95,7 +95,7 @@ using namespace vwin;
 extern "C" BOOL WINAPI CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists) {
   auto from = files::resolve_path(lpExistingFileName);
   if (!from) return FALSE;
-  auto to = files::resolve_path(lpNewFileName);
+  auto to = files::resolve_path_to_change(lpNewFileName);
   if (!to) return FALSE;
   return files::copy_file(*from, *to, bFailIfExists != FALSE) ? TRUE : FALSE;
 }

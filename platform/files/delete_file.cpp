@@ -18,7 +18,7 @@
 using namespace vwin;
 
 extern "C" BOOL WINAPI DeleteFileW(LPCWSTR lpFileName) {
-  auto host = files::resolve_path(lpFileName);
+  auto host = files::resolve_path_to_change(lpFileName);
   if (!host) return FALSE;
   struct stat st {};
   if (::stat(host->c_str(), &st) != 0) {

@@ -33,14 +33,14 @@ bool is_current_directory(const struct stat& st) {
 }  // namespace
 
 extern "C" BOOL WINAPI CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
-  auto host = files::resolve_path(lpPathName);
+  auto host = files::resolve_path_to_change(lpPathName);
   if (!host) return FALSE;
   if (::mkdir(host->c_str(), 0777) == 0) return TRUE;
   return fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : error_from_errno(errno, *host));
 }
 
 extern "C" BOOL WINAPI RemoveDirectoryW(LPCWSTR lpPathName) {
-  auto host = files::resolve_path(lpPathName);
+  auto host = files::resolve_path_to_change(lpPathName);
   if (!host) return FALSE;
   struct stat st {};
   if (::stat(host->c_str(), &st) != 0) return fail(error_from_errno(errno, *host));

@@ -63,9 +63,9 @@ BOOL rename_file(const fs::path& from, const fs::path& to) {
 extern "C" BOOL WINAPI MoveFileExW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, DWORD dwFlags) {
   if (dwFlags & MOVEFILE_DELAY_UNTIL_REBOOT) return fail(ERROR_NOT_SUPPORTED);
   if (dwFlags & ~kSupportedFlags) return fail(ERROR_INVALID_PARAMETER);
-  auto from = files::resolve_path(lpExistingFileName);
+  auto from = files::resolve_path_to_change(lpExistingFileName);
   if (!from) return FALSE;
-  auto to = files::resolve_path(lpNewFileName);
+  auto to = files::resolve_path_to_change(lpNewFileName);
   if (!to) return FALSE;
   struct stat source {
   }, target{};

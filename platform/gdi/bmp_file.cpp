@@ -34,9 +34,12 @@ DecodedBitmap decode(std::span<const BYTE> dib, std::size_t pixel_offset) {
   std::vector<BYTE> info(header.biSize + palette_bytes);
   std::memcpy(info.data(), dib.data(), info.size());
   const auto format = dib_format(reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
-  if (!format) return {};
+  if (!format || pixel_offset > dib.size()) return {};
+  // The file must hold every row before any memory is taken for them: a small file may claim any size.
+  const std::size_t stride = Surface::stride_for(format->width, format->bits, format->row_alignment);
+  if (stride == 0 || (dib.size() - pixel_offset) / stride < static_cast<std::size_t>(format->height)) return {};
   auto surface = Surface::create(*format);
-  if (!surface || pixel_offset > dib.size() || dib.size() - pixel_offset < surface->size_bytes()) return {};
+  if (!surface || dib.size() - pixel_offset < surface->size_bytes()) return {};
   std::memcpy(surface->data(), dib.data() + pixel_offset, surface->size_bytes());
   return DecodedBitmap{std::move(surface), header};
 }

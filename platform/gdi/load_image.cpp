@@ -1,10 +1,9 @@
 // LoadImageA/W for bitmaps: from a BMP file (LR_LOADFROMFILE) or from a module's bitmap resource.
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 
 #include "base/base.h"
+#include "base/read_file.h"
 #include "errhandlingapi.h"
 #include "gdi/bitmap_files.h"
 #include "gdi/blit.h"
@@ -36,12 +35,12 @@ HANDLE fail(DWORD error) {
 std::optional<std::vector<BYTE>> read_machine_file(const WCHAR* path) {
   const auto host = host_path(wview(path));
   if (!host) return std::nullopt;
-  std::ifstream in(*host, std::ios::binary);
-  if (!in) {
-    SetLastError(error_from_errno(errno, *host));
+  std::string bytes;
+  if (const int error = read_whole_file(*host, bytes); error != 0) {
+    SetLastError(error == EISDIR ? ERROR_ACCESS_DENIED : error_from_errno(error, *host));
     return std::nullopt;
   }
-  return std::vector<BYTE>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return std::vector<BYTE>(bytes.begin(), bytes.end());
 }
 
 std::optional<std::vector<BYTE>> find_resource(HINSTANCE instance, const WCHAR* name) {

@@ -1,6 +1,9 @@
 // machine.ini: what a machine is that cannot be seen from its files. A small INI dialect with fixed
 // sections; anything unknown is an error that names the line, so a typing slip never goes unnoticed.
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <map>
 #include <sstream>
 
 #include "machine/machine.h"
@@ -33,6 +36,34 @@ std::optional<unsigned long> parse_number(std::string_view text) {
   return value;
 }
 
+// MAJOR.MINOR.BUILD, each a decimal number that fits a DWORD.
+std::optional<std::array<DWORD, 3>> parse_version(std::string_view text) {
+  std::array<DWORD, 3> parts{};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::size_t dot = i + 1 < parts.size() ? text.find('.') : text.size();
+    if (dot == std::string_view::npos) return std::nullopt;
+    const std::string_view digits = text.substr(0, dot);
+    unsigned long value = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 10);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value > 0xFFFFFFFFul)
+      return std::nullopt;
+    parts[i] = static_cast<DWORD>(value);
+    text.remove_prefix(std::min(dot + 1, text.size()));
+  }
+  return parts;
+}
+
+// A device a port reaches: "file:PATH" or "tcp:HOST:PORT" with a port from 1 to 65535.
+bool valid_device(std::string_view device) {
+  if (device.rfind("file:", 0) == 0) return device.size() > 5;
+  if (device.rfind("tcp:", 0) != 0) return false;
+  const std::size_t colon = device.rfind(':');
+  if (colon <= 4) return false;
+  const auto port = parse_number(device.substr(colon + 1));
+  return port && device.substr(colon + 1).find_first_not_of("0123456789") == std::string_view::npos && *port >= 1 &&
+         *port <= 65535;
+}
+
 std::optional<bool> parse_flag(std::string_view text) {
   if (text == "yes" || text == "true" || text == "1") return true;
   if (text == "no" || text == "false" || text == "0") return false;
@@ -55,13 +86,11 @@ bool set_windows_key(Parser& p, MachineConfig& c, const std::string& key, const 
   if (key == "os") {
     c.os = value;
   } else if (key == "version") {
-    unsigned major = 0, minor = 0, build = 0;
-    char extra = 0;
-    if (std::sscanf(value.c_str(), "%u.%u.%u%c", &major, &minor, &build, &extra) != 3)
-      return p.fail("version must be MAJOR.MINOR.BUILD, not '" + value + "'");
-    c.major = major;
-    c.minor = minor;
-    c.build = build;
+    auto version = parse_version(value);
+    if (!version) return p.fail("version must be MAJOR.MINOR.BUILD (each at most 4294967295), not '" + value + "'");
+    c.major = (*version)[0];
+    c.minor = (*version)[1];
+    c.build = (*version)[2];
   } else if (key == "service_pack") {
     c.service_pack = value;
   } else if (key == "product_type") {
@@ -126,10 +155,6 @@ bool set_usb_key(Parser& p, UsbDevice& d, const std::string& key, const std::str
   return true;
 }
 
-bool valid_device(std::string_view device) {
-  return (device.rfind("file:", 0) == 0 && device.size() > 5) || (device.rfind("tcp:", 0) == 0 && device.size() > 4);
-}
-
 std::string upper(std::string text) {
   for (auto& ch : text) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return text;
@@ -143,6 +168,9 @@ std::optional<MachineConfig> parse_machine_ini(std::string_view text, const std:
   Parser p{file_name, error};
   enum class Section { none, windows, user, usb, ports } section = Section::none;
   bool code_page_given = false;
+  // Where each key of each section was given: a key given twice is a slip that must not pass silently.
+  std::map<std::string, int> first_line;
+  std::string section_name;
   std::istringstream in{std::string(text)};
   std::string raw;
   while (std::getline(in, raw)) {
@@ -152,6 +180,7 @@ std::optional<MachineConfig> parse_machine_ini(std::string_view text, const std:
     if (line.front() == '[') {
       if (line.back() != ']') return p.fail("section header without ']'"), std::nullopt;
       const std::string name = trim(std::string_view(line).substr(1, line.size() - 2));
+      section_name = name == "usb" || name.rfind("usb.", 0) == 0 ? name + "#" + std::to_string(p.line) : name;
       if (name == "windows")
         section = Section::windows;
       else if (name == "user")
@@ -169,6 +198,9 @@ std::optional<MachineConfig> parse_machine_ini(std::string_view text, const std:
     if (eq == std::string::npos) return p.fail("expected KEY = VALUE"), std::nullopt;
     const std::string key = trim(std::string_view(line).substr(0, eq));
     const std::string value = trim(std::string_view(line).substr(eq + 1));
+    const std::string where = section_name + "\n" + (section == Section::ports ? upper(key) : key);
+    if (auto [first, fresh] = first_line.emplace(where, p.line); !fresh)
+      return p.fail("'" + key + "' is given twice (first on line " + std::to_string(first->second) + ")"), std::nullopt;
     bool ok = true;
     switch (section) {
       case Section::none:

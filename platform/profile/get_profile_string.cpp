@@ -12,13 +12,13 @@ using namespace vwin::profile;
 
 namespace {
 
-DWORD deliver_wide(const ProfileText& result, LPWSTR buffer, DWORD size) {
-  return deliver<WCHAR>(result.kind, result.text, result.error, buffer, size);
+DWORD deliver_wide(const ProfileText& result, LPWSTR buffer, DWORD size, FullList full = FullList::fits) {
+  return deliver<WCHAR>(result.kind, result.text, result.error, buffer, size, full);
 }
 
-DWORD deliver_ansi(const ProfileText& result, LPSTR buffer, DWORD size) {
+DWORD deliver_ansi(const ProfileText& result, LPSTR buffer, DWORD size, FullList full = FullList::fits) {
   const std::string text = wide_to_ansi(result.text);
-  return deliver<char>(result.kind, text, result.error, buffer, size);
+  return deliver<char>(result.kind, text, result.error, buffer, size, full);
 }
 
 }  // namespace
@@ -30,7 +30,7 @@ DWORD WINAPI GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCW
   return guarded<DWORD>(0, [&] {
     ProfileText result = read_profile_text(lpAppName, lpKeyName, lpFileName);
     if (result.kind == ProfileText::Kind::use_default) result.text = trim_default(wview(lpDefault));
-    return deliver_wide(result, lpReturnedString, nSize);
+    return deliver_wide(result, lpReturnedString, nSize, FullList::is_cut);
   });
 }
 
@@ -39,7 +39,8 @@ DWORD WINAPI GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
   return guarded<DWORD>(0, [&] {
     const WideArg section(lpAppName), key(lpKeyName), file(lpFileName);
     const ProfileText result = read_profile_text(section.get(), key.get(), file.get());
-    if (result.kind != ProfileText::Kind::use_default) return deliver_ansi(result, lpReturnedString, nSize);
+    if (result.kind != ProfileText::Kind::use_default)
+      return deliver_ansi(result, lpReturnedString, nSize, FullList::is_cut);
     const std::string_view fallback = trim_default(std::string_view(lpDefault ? lpDefault : ""));
     return deliver<char>(result.kind, fallback, result.error, lpReturnedString, nSize);
   });

@@ -26,12 +26,17 @@ Copied copy_value(std::basic_string_view<Char> text, Char* buffer, DWORD size) {
   return {static_cast<DWORD>(n), n < text.size()};
 }
 
+// Whether a list that fills the buffer exactly, its final NUL in the last place, counts as cut:
+// GetPrivateProfileString (a null section or key) reports it as cut, the section functions do not.
+enum class FullList { fits, is_cut };
+
 // Names each followed by a NUL, and one more NUL. When they do not fit, the list is cut after
 // size - 2 characters and ends with two NULs, and the return is size - 2.
 template <class Char>
-Copied copy_list(std::basic_string_view<Char> names, Char* buffer, DWORD size) {
+Copied copy_list(std::basic_string_view<Char> names, Char* buffer, DWORD size, FullList full) {
   if (!buffer || size == 0) return {0, !names.empty()};
-  if (names.size() + 1 <= size) {
+  const bool fits = full == FullList::fits || names.empty() ? names.size() + 1 <= size : names.size() + 1 < size;
+  if (fits) {
     std::copy_n(names.data(), names.size(), buffer);
     buffer[names.size()] = Char{};
     if (names.empty() && size >= 2) buffer[1] = Char{};
@@ -49,9 +54,10 @@ Copied copy_list(std::basic_string_view<Char> names, Char* buffer, DWORD size) {
 
 // Copies by the result's kind and sets the last error: the lookup's error, else ERROR_MORE_DATA when cut.
 template <class Char>
-DWORD deliver(ProfileText::Kind kind, std::basic_string_view<Char> text, DWORD error, Char* buffer, DWORD size) {
+DWORD deliver(ProfileText::Kind kind, std::basic_string_view<Char> text, DWORD error, Char* buffer, DWORD size,
+              FullList full = FullList::fits) {
   const Copied copied =
-      kind == ProfileText::Kind::list ? copy_list(text, buffer, size) : copy_value(text, buffer, size);
+      kind == ProfileText::Kind::list ? copy_list(text, buffer, size, full) : copy_value(text, buffer, size);
   if (error)
     SetLastError(error);
   else if (copied.truncated)

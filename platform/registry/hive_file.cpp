@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -70,6 +71,13 @@ LONG HiveFile::load(UniqueFd fd) {
   if (loaded_ && *loaded_ == identity) return ERROR_SUCCESS;
   std::string text;
   if (!read_all(fd.get(), text)) return fail(ERROR_CANTREAD, path_.string() + ": " + std::strerror(errno));
+  // Every hive is written ending with a line break: one that stops inside a line was cut short, and
+  // reading it would make the loss permanent at the next write.
+  if (!text.empty() && text.back() != '\n') {
+    const auto lines = std::count(text.begin(), text.end(), '\n') + 1;
+    return fail(ERROR_BADDB,
+                path_.string() + ":" + std::to_string(lines) + ": the hive ends inside a line (cut short)");
+  }
   std::string error;
   auto entries = parse_reg_file(text, path_.string(), error);
   if (!entries) return fail(ERROR_BADDB, error);

@@ -53,6 +53,19 @@ Key* find_key(Key& root, const KeyPath& path);
 // Creates the missing keys of `path`; `created` tells whether the last one is new.
 Key& make_key(Key& root, const KeyPath& path, bool* created = nullptr);
 
+// ---- the platform's size limits ----
+
+// A key is at most 512 levels below its hive's root and its name at most 255 characters; a value name is
+// at most 16,383 characters and a value's data at most 1 MB (the limit every hive format accepts).
+inline constexpr std::size_t kMaxKeyDepth = 512;
+inline constexpr std::size_t kMaxKeyNameLength = 255;
+inline constexpr std::size_t kMaxValueNameLength = 16383;
+inline constexpr std::size_t kMaxValueDataSize = 1024 * 1024;
+
+// ERROR_INVALID_PARAMETER when the key path or the value is over a limit, ERROR_SUCCESS otherwise.
+LONG check_key_path(const KeyPath& path);
+LONG check_value(std::u16string_view name, std::size_t data_size);
+
 // ---- the text export format ("Windows Registry Editor Version 5.00") ----
 
 inline constexpr std::string_view kRegFileHeader = "Windows Registry Editor Version 5.00";
@@ -154,7 +167,7 @@ struct OpenKey {
 };
 
 // Splits a subkey argument into names: a trailing "\" is ignored, a leading one or an empty name is
-// ERROR_BAD_PATHNAME, a line break in a name ERROR_INVALID_PARAMETER.
+// ERROR_BAD_PATHNAME, a line break in a name or a name over 255 characters ERROR_INVALID_PARAMETER.
 LONG split_subkey(std::u16string_view subkey, KeyPath& names);
 // HKLM\SOFTWARE as the 32-bit view sees it: below SOFTWARE\Wow6432Node.
 void apply_view(Location& location, bool wow32);
@@ -165,6 +178,27 @@ HKEY insert_handle(OpenKey key);
 LONG close_handle(HKEY key);
 // The view that a key opened below `parent` with `sam` sees.
 bool view_for(const OpenKey& parent, REGSAM sam);
+
+// ---- the user's rights ----
+
+// A standard user reads HKEY_LOCAL_MACHINE but changes nothing in it. The layer's own modules (the
+// spooler, the service control manager) work as the system does, unlimited by the user's rights: they
+// reach the registry through registry.h, which holds an AsSystem while it calls the Reg functions.
+class AsSystem {
+ public:
+  AsSystem();
+  ~AsSystem();
+  AsSystem(const AsSystem&) = delete;
+  AsSystem& operator=(const AsSystem&) = delete;
+
+ private:
+  bool previous_;
+};
+
+// The rights the caller holds on keys of `hive`: all, or only reading for a standard user in HKLM.
+REGSAM hive_rights(Hive hive);
+inline constexpr REGSAM kKeyChangeRights =
+    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
 
 // ---- operations shared by the A and W functions ----
 

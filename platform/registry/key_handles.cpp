@@ -37,7 +37,8 @@ LONG split_subkey(std::u16string_view subkey, KeyPath& names) {
     const std::size_t end = subkey.find(u'\\');
     const std::u16string_view name = subkey.substr(0, end);
     if (name.empty()) return ERROR_BAD_PATHNAME;
-    if (name.find_first_of(u"\r\n") != std::u16string_view::npos) return ERROR_INVALID_PARAMETER;
+    if (name.find_first_of(u"\r\n") != std::u16string_view::npos || name.size() > kMaxKeyNameLength)
+      return ERROR_INVALID_PARAMETER;
     names.emplace_back(name);
     if (end == std::u16string_view::npos) return ERROR_SUCCESS;
     subkey.remove_prefix(end + 1);
@@ -56,13 +57,32 @@ bool is_predefined(HKEY key) {
   return key == HKEY_CLASSES_ROOT || key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_USERS;
 }
 
+namespace {
+thread_local bool t_as_system = false;
+}
+
+AsSystem::AsSystem() : previous_(t_as_system) {
+  t_as_system = true;
+}
+
+AsSystem::~AsSystem() {
+  t_as_system = previous_;
+}
+
+REGSAM hive_rights(Hive hive) {
+  if (hive == Hive::user || t_as_system || !process_attached() || machine().config().administrator)
+    return KEY_ALL_ACCESS;
+  return KEY_READ;
+}
+
 LONG lookup_handle(HKEY key, OpenKey& out) {
   if (key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) {
-    out = {{key == HKEY_LOCAL_MACHINE ? Hive::machine : Hive::user, {}}, KEY_ALL_ACCESS, is_wow64_process()};
+    const Hive hive = key == HKEY_LOCAL_MACHINE ? Hive::machine : Hive::user;
+    out = {{hive, {}}, hive_rights(hive), is_wow64_process()};
     return ERROR_SUCCESS;
   }
   if (key == HKEY_CLASSES_ROOT) {  // the machine's classes; shared by both views
-    out = {{Hive::machine, {u"SOFTWARE", u"Classes"}}, KEY_ALL_ACCESS, false};
+    out = {{Hive::machine, {u"SOFTWARE", u"Classes"}}, hive_rights(Hive::machine), false};
     return ERROR_SUCCESS;
   }
   HandleTable& t = table();

@@ -32,7 +32,7 @@ LONG locate(const OpenKey& parent, std::u16string_view subkey, REGSAM sam, Locat
   out = parent.location;
   out.path.insert(out.path.end(), names.begin(), names.end());
   apply_view(out, wow32);
-  return ERROR_SUCCESS;
+  return check_key_path(out.path);
 }
 
 // The keys right below HKEY_LOCAL_MACHINE are fixed: none is added or removed, and HKLM holds no values.
@@ -41,6 +41,7 @@ bool is_fixed_machine_key(const Location& location) {
 }
 
 LONG create_key(const OpenKey& parent, const Location& location, bool& created) {
+  if (!(hive_rights(location.hive) & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
   return change_hive(location.hive, [&](Key& root, bool& changed) -> LONG {
     if (!find_key(root, parent.location.path)) return ERROR_KEY_DELETED;
     if (find_key(root, location.path)) return ERROR_SUCCESS;
@@ -81,12 +82,15 @@ LONG open_key(HKEY parent, std::u16string_view subkey, REGSAM sam, bool create, 
     if (!find_key(root, from.location.path)) return ERROR_KEY_DELETED;
     return find_key(root, location.path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
+  // Opening asks for rights the caller must hold; asking for the most gives what it holds.
+  REGSAM access = granted_access(sam);
+  if (sam & MAXIMUM_ALLOWED) access &= hive_rights(location.hive) | ~KEY_ALL_ACCESS;
+  if (r == ERROR_SUCCESS && (access & kKeyChangeRights & ~hive_rights(location.hive))) return ERROR_ACCESS_DENIED;
   bool created = false;
   if (r == ERROR_FILE_NOT_FOUND && create) r = create_key(from, location, created);
   if (r != ERROR_SUCCESS) return r;
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-  *result = subkey.empty() && is_predefined(parent) ? parent
-                                                    : insert_handle({std::move(location), granted_access(sam), wow32});
+  *result = subkey.empty() && is_predefined(parent) ? parent : insert_handle({std::move(location), access, wow32});
   return ERROR_SUCCESS;
 }
 
@@ -107,6 +111,7 @@ LONG set_value(HKEY key, std::u16string_view name, DWORD type, std::vector<BYTE>
   OpenKey open;
   if (LONG r = open_for(key, KEY_SET_VALUE, open); r != ERROR_SUCCESS) return r;
   if (open.location.hive == Hive::machine && open.location.path.empty()) return ERROR_ACCESS_DENIED;
+  if (LONG r = check_value(name, data.size()); r != ERROR_SUCCESS) return r;
   return change_hive(open.location.hive, [&](Key& root, bool& changed) -> LONG {
     Key* node = find_key(root, open.location.path);
     if (!node) return ERROR_KEY_DELETED;
@@ -134,6 +139,7 @@ LONG delete_key(HKEY key, std::u16string_view subkey, REGSAM sam, DeleteMode mod
   if (LONG r = locate(from, subkey, sam, location, wow32); r != ERROR_SUCCESS) return r;
   const bool own_key = location.path == from.location.path;
   if (mode != DeleteMode::contents && own_key && !(from.access & DELETE)) return ERROR_ACCESS_DENIED;
+  if (!(hive_rights(location.hive) & DELETE)) return ERROR_ACCESS_DENIED;
   if (mode != DeleteMode::contents ? is_fixed_machine_key(location) || location.path.empty()
                                    : location.hive == Hive::machine && location.path.empty())
     return ERROR_ACCESS_DENIED;

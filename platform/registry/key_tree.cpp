@@ -70,6 +70,18 @@ bool Key::remove_value(std::u16string_view value_name) {
   return true;
 }
 
+LONG check_key_path(const KeyPath& path) {
+  if (path.size() > kMaxKeyDepth) return ERROR_INVALID_PARAMETER;
+  for (const auto& name : path)
+    if (name.size() > kMaxKeyNameLength) return ERROR_INVALID_PARAMETER;
+  return ERROR_SUCCESS;
+}
+
+LONG check_value(std::u16string_view name, std::size_t data_size) {
+  if (name.size() > kMaxValueNameLength || data_size > kMaxValueDataSize) return ERROR_INVALID_PARAMETER;
+  return ERROR_SUCCESS;
+}
+
 const Key* find_key(const Key& root, const KeyPath& path) {
   const Key* key = &root;
   for (const auto& name : path) {

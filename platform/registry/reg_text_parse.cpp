@@ -97,6 +97,7 @@ bool parse_hex_bytes(std::string_view text, std::vector<BYTE>& out) {
   while (!text.empty()) {
     const std::size_t comma = text.find(',');
     const std::string_view item = trim(text.substr(0, comma));
+    if (item.size() != 2) return false;  // a byte is always two digits; one digit is a cut line
     auto byte = parse_hex_number(item, 2);
     if (!byte) return false;
     out.push_back(static_cast<BYTE>(*byte));
@@ -166,6 +167,8 @@ class Parser {
       const std::size_t end = path.find(u'\\', start);
       std::u16string name = path.substr(start, end == std::u16string::npos ? end : end - start);
       if (name.empty()) return fail("empty key name in [" + std::string(inner) + "]");
+      if (name.size() > kMaxKeyNameLength)
+        return fail("a key name is longer than " + std::to_string(kMaxKeyNameLength) + " characters");
       if (start == 0)
         key.root = std::move(name);
       else
@@ -173,6 +176,8 @@ class Parser {
       if (end == std::u16string::npos) break;
       start = end + 1;
     }
+    if (key.path.size() > kMaxKeyDepth)
+      return fail("the key is more than " + std::to_string(kMaxKeyDepth) + " levels deep");
     key.line = line_no_;
     keys_.push_back(std::move(key));
     return true;
@@ -187,11 +192,15 @@ class Parser {
       auto name = take_quoted(line, reason_);
       if (!name) return false;
       value.name = std::move(*name);
+      if (value.name.size() > kMaxValueNameLength)
+        return fail("a value name is longer than " + std::to_string(kMaxValueNameLength) + " characters");
     }
     line = trim(line);
     if (line.empty() || line.front() != '=') return fail("expected = after the value name");
     line = trim(line.substr(1));
     if (!parse_data(line, value)) return false;
+    if (value.data.size() > kMaxValueDataSize)
+      return fail("the value's data is larger than " + std::to_string(kMaxValueDataSize) + " bytes");
     keys_.back().values.push_back(std::move(value));
     return true;
   }
@@ -242,7 +251,7 @@ class Parser {
       line_no_ = index_ + 1;
       bytes += trim(lines_[index_]);
     }
-    if (!parse_hex_bytes(bytes, value.data)) return fail("bad hex byte list");
+    if (!parse_hex_bytes(bytes, value.data)) return fail("bad hex byte list (two hex digits per byte)");
     return true;
   }
 

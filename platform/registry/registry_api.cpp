@@ -26,6 +26,7 @@ class KeyHandle {
   HKEY get() const { return key_; }
 
  private:
+  AsSystem as_system_;  // for as long as the key is used
   HKEY key_ = nullptr;
   LONG result_;
 };
@@ -194,6 +195,11 @@ LONG import_reg_file(std::string_view bytes, const std::string& file_name, View 
     }
     location->path.insert(location->path.end(), entry.path.begin(), entry.path.end());
     apply_view(*location, is_wow32(view));
+    if (check_key_path(location->path) != ERROR_SUCCESS) {
+      error = file_name + ":" + std::to_string(entry.line) + ": the key is more than " + std::to_string(kMaxKeyDepth) +
+              " levels deep";
+      return ERROR_BADDB;
+    }
     keys.push_back({std::move(*location), &entry});
   }
   for (Hive hive : {Hive::machine, Hive::user})

@@ -8,9 +8,21 @@
 #include "spooler/print_queue.h"
 #include "spooler/printer_handles.h"
 #include "spooler/spooler_call.h"
+#include "winbase.h"
 
 namespace vwin::spooler {
 namespace {
+
+// Why the last delivery failed, as the system's message for the error ("The semaphore timeout period
+// has expired."); the job's status text while it is in error.
+std::u16string delivery_failure_text(DWORD error) {
+  WCHAR text[256] = {};
+  const DWORD length =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, 256, nullptr);
+  std::u16string reason(text, length);
+  while (!reason.empty() && (reason.back() == u'\n' || reason.back() == u'\r')) reason.pop_back();
+  return reason.empty() ? u"Error " + to_utf16(std::to_string(error)) : reason;
+}
 
 template <typename Char>
 DWORD enum_jobs(HANDLE handle, DWORD first, DWORD count, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
@@ -33,6 +45,8 @@ DWORD enum_jobs(HANDLE handle, DWORD first, DWORD count, DWORD level, LPBYTE buf
       out.pDocument = packer.text(job.document);
       out.pDatatype = packer.text(job.datatype);
       out.Status = job.status;
+      if ((job.status & JOB_STATUS_ERROR) && job.last_error != ERROR_SUCCESS)
+        out.pStatus = packer.text(delivery_failure_text(job.last_error));
       out.Priority = job.priority;
       out.Position = static_cast<DWORD>(i + 1);
       out.TotalPages = job.pages;

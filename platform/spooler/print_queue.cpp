@@ -2,12 +2,17 @@
 
 #include <unistd.h>
 
+#include "base/base.h"
 #include "spooler/delivery.h"
 #include "spooler/spooler_lock.h"
 #include "winspool.h"
 
 namespace vwin::spooler {
 namespace {
+
+// A job that cannot be delivered is tried this many times in all, the printer's transmission retry
+// timeout apart; then it stays in its error state until the queue runs again.
+constexpr int kDeliveryAttempts = 3;
 
 struct Claim {
   JobRecord job;
@@ -60,6 +65,7 @@ bool settle(JobRecord job, const PrinterRecord& printer, DWORD result) {
 }  // namespace
 
 void run_queue(std::u16string_view printer) {
+  int failures = 0;
   for (;;) {
     std::optional<Claim> claim;
     {
@@ -69,8 +75,20 @@ void run_queue(std::u16string_view printer) {
     }
     if (!claim) return;
     const DWORD result = deliver_job(claim->job, claim->printer);
-    SpoolerLock lock;
-    if (lock.error() != ERROR_SUCCESS || !settle(std::move(claim->job), claim->printer, result)) return;
+    const std::uint64_t retry_after = claim->printer.transmission_retry_timeout;
+    {
+      SpoolerLock lock;
+      if (lock.error() != ERROR_SUCCESS) return;
+      const bool settled = settle(std::move(claim->job), claim->printer, result);
+      if (result == ERROR_SUCCESS) {
+        if (!settled) return;
+        failures = 0;
+        continue;
+      }
+    }
+    // The job waits in its error state, then goes again, while the clock lets the retries pass.
+    if (++failures >= kDeliveryAttempts) return;
+    clock::sleep_ms(retry_after);
   }
 }
 

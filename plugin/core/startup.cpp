@@ -26,15 +26,17 @@ struct SystemLanguage {
   const WCHAR* displayName;
 };
 
+// Chinese of Singapore (0x1004) is written in simplified characters, as in China (0x0804); Taiwan and
+// Hong Kong (0x0404, 0x0C04) write traditional ones.
 SystemLanguage SystemLanguageOf(LANGID language) {
   switch (language) {
     case 0x0404:
     case 0x0C04:
-    case 0x1004:
       return {u"CHF_Wvx3364.res", u"系統語言(System)"};
     case 0x0416:
       return {u"PT_Wvx3364.res", u"Idioma do sistema(System)"};
     case 0x0804:
+    case 0x1004:
       return {u"CHN_Wvx3364.res", u"系统语言(System)"};
     default:
       return {u"ENG_Wvx3364.res", u"System Language"};

@@ -356,6 +356,31 @@ void FillList(HWND dialog, int list, std::size_t firstText, int entries, int sel
   SelectEntry(dialog, list, selection);
 }
 
+// The herald list sorts its entries by their text, so an entry's place depends on the language. Each
+// entry carries what it means instead, and the record stores that meaning: 1 for "Enable", 0 for
+// "Disable" (their places in the English list).
+constexpr BYTE kHeraldEnable = 1;
+constexpr BYTE kHeraldDisable = 0;
+
+void FillHeraldList(HWND dialog) {
+  const BYTE meanings[kHeraldEntries] = {kHeraldEnable, kHeraldDisable};
+  for (int entry = 0; entry < kHeraldEntries; ++entry) {
+    const LRESULT place =
+        SendDlgItemMessageW(dialog, IDC_EVENT_HERALD, CB_ADDSTRING, 0,
+                            reinterpret_cast<LPARAM>(EventTexts()[kHeraldFirst + static_cast<std::size_t>(entry)]));
+    SendDlgItemMessageW(dialog, IDC_EVENT_HERALD, CB_SETITEMDATA, static_cast<WPARAM>(place), meanings[entry]);
+  }
+}
+
+// Selects the entry that means `herald`; none for a value that means nothing.
+void SelectHerald(HWND dialog, BYTE herald) {
+  int place = -1;
+  for (int entry = 0; entry < kHeraldEntries && place < 0; ++entry)
+    if (SendDlgItemMessageW(dialog, IDC_EVENT_HERALD, CB_GETITEMDATA, static_cast<WPARAM>(entry), 0) == herald)
+      place = entry;
+  SelectEntry(dialog, IDC_EVENT_HERALD, place);
+}
+
 void SetUpNumber(HWND dialog, int edit, int spin, UINT maximum, UINT position) {
   SendDlgItemMessageW(dialog, edit, EM_LIMITTEXT, 3, 0);
   SendDlgItemMessageW(dialog, spin, UDM_SETRANGE, 0, MAKELPARAM(maximum, 0));
@@ -391,7 +416,8 @@ void OpenEventDialog(HWND dialog, EventEdit& edit) {
   SetChecked(dialog, IDC_EVENT_FEED_TO_CUT, settings.feedToCut == 1);
 
   FillList(dialog, IDC_EVENT_DRAWER, kDrawerFirst, kDrawerEntries, settings.drawer);
-  FillList(dialog, IDC_EVENT_HERALD, kHeraldFirst, kHeraldEntries, settings.herald);
+  FillHeraldList(dialog);
+  SelectHerald(dialog, settings.herald);
   FillList(dialog, IDC_EVENT_CUT, kCutFirst, kCutEntries, settings.cutMode);
   FillList(dialog, IDC_EVENT_BUZZER, kBuzzerFirst, kBuzzerEntries, settings.buzzer);
   FillList(dialog, IDC_EVENT_LOGO, kLogoFirst, kLogoEntries, settings.logo);
@@ -425,6 +451,15 @@ BYTE Selection(HWND dialog, int list) {
   return static_cast<BYTE>(SelectedIndex(dialog, list));
 }
 
+// The meaning of the chosen herald entry; with none chosen, the list's "no selection" as a byte, as for
+// the other lists.
+BYTE HeraldChoice(HWND dialog) {
+  const int place = SelectedIndex(dialog, IDC_EVENT_HERALD);
+  if (place < 0) return static_cast<BYTE>(place);
+  return static_cast<BYTE>(
+      SendDlgItemMessageW(dialog, IDC_EVENT_HERALD, CB_GETITEMDATA, static_cast<WPARAM>(place), 0));
+}
+
 BYTE LogoAlignment(HWND dialog) {
   if (IsChecked(dialog, IDC_EVENT_ALIGN_LEFT)) return 0;
   return IsChecked(dialog, IDC_EVENT_ALIGN_CENTERED) ? 1 : 2;
@@ -442,7 +477,7 @@ void RestoreEventDefaults(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDC_EVENT_COMMAND), FALSE);
   CheckDlgButton(dialog, IDC_EVENT_FEED_TO_CUT, BST_UNCHECKED);
   SelectEntry(dialog, IDC_EVENT_DRAWER, event == kStartOfDocument ? kStartOfDocumentDrawer : 0);
-  SelectEntry(dialog, IDC_EVENT_HERALD, 0);
+  SelectHerald(dialog, kHeraldDisable);
   ChooseDrawerOrHerald(dialog, false);
   SetSpinPosition(dialog, IDC_EVENT_FEED_SPIN, 0);
   SelectEntry(dialog, IDC_EVENT_CUT, 0);
@@ -482,7 +517,7 @@ bool StoreEventSettings(HWND dialog) {
   settings.feedMm = static_cast<BYTE>(std::min(NumberIn(dialog, IDC_EVENT_FEED), kFeedMaximum));
   settings.buzzerVolume = static_cast<BYTE>(std::min(NumberIn(dialog, IDC_EVENT_VOLUME), kVolumeMaximum));
   settings.useHerald = IsChecked(dialog, IDC_EVENT_OPEN_DRAWER) ? 0 : 1;
-  settings.herald = Selection(dialog, IDC_EVENT_HERALD);
+  settings.herald = HeraldChoice(dialog);
   settings.buzzer = Selection(dialog, IDC_EVENT_BUZZER);
   settings.logo = Selection(dialog, IDC_EVENT_LOGO);
   settings.logoAlign = LogoAlignment(dialog);

@@ -22,6 +22,7 @@ class VwinPrinter : public ::testing::Test {
   void SetUp() override {
     machine_ = fs::temp_directory_path() / ("vwin-printer-cli-" + std::to_string(::getpid()));
     fs::remove_all(machine_);
+    vwin("init");  // a machine named by --machine must exist
   }
   void TearDown() override {
     vwin("printer stop");

@@ -71,6 +71,9 @@ int main(int argc, char** argv) {
   } catch (const vwin::rc::ScriptError& error) {
     std::cerr << error.what() << "\n";
     return 1;
+  } catch (const std::exception& error) {
+    std::cerr << "vwin-rc: " << options.script.string() << ": " << error.what() << "\n";
+    return 1;
   }
   return 0;
 }

@@ -28,7 +28,22 @@ constexpr std::array<Operator, 16> kOperators = {{{"||", 0},
                                                   {"/", 8}}};
 constexpr int kLevels = 9;
 
+// Parentheses and unary operators may nest this deep; deeper input is an error, not a stack overflow.
+constexpr int kMaxNesting = 256;
+
+long long checked(bool overflow, long long result, const Origin& origin) {
+  if (overflow) throw ScriptError(origin, "arithmetic overflow in the expression");
+  return result;
+}
+
+long long shift(const std::string& op, long long a, long long b, const Origin& origin) {
+  if (b < 0 || b >= 64) throw ScriptError(origin, "shift by " + std::to_string(b) + " (0 to 63 allowed)");
+  const auto bits = static_cast<unsigned long long>(a);
+  return op == "<<" ? static_cast<long long>(bits << b) : a >> b;
+}
+
 long long apply(const std::string& op, long long a, long long b, const Origin& origin) {
+  long long result = 0;
   if (op == "||") return (a || b) ? 1 : 0;
   if (op == "&&") return (a && b) ? 1 : 0;
   if (op == "|") return a | b;
@@ -39,12 +54,18 @@ long long apply(const std::string& op, long long a, long long b, const Origin& o
   if (op == ">") return a > b;
   if (op == "<=") return a <= b;
   if (op == ">=") return a >= b;
-  if (op == "<<") return a << b;
-  if (op == ">>") return a >> b;
-  if (op == "+") return a + b;
-  if (op == "-") return a - b;
-  if (op == "*") return a * b;
+  if (op == "<<" || op == ">>") return shift(op, a, b, origin);
+  if (op == "+" || op == "-" || op == "*") {
+    const bool overflow = op == "+"   ? __builtin_add_overflow(a, b, &result)
+                          : op == "-" ? __builtin_sub_overflow(a, b, &result)
+                                      : __builtin_mul_overflow(a, b, &result);
+    return checked(overflow, result, origin);
+  }
   if (b == 0) throw ScriptError(origin, "division by zero");
+  if (b == -1) {
+    const bool overflow = __builtin_sub_overflow(0LL, a, &result);
+    return checked(overflow, result, origin);
+  }
   return a / b;
 }
 
@@ -80,13 +101,13 @@ long long ExpressionParser::binary(int level) {
 
 long long ExpressionParser::unary() {
   const Token token = peek();
-  if (accept("-")) return -unary();
-  if (accept("+")) return unary();
-  if (accept("~")) return ~unary();
-  if (accept("!")) return unary() == 0 ? 1 : 0;
-  if (accept("(")) {
-    const long long value = parse();
-    if (!accept(")")) throw ScriptError(peek().origin, "missing )");
+  if (token.kind == TokenKind::punct &&
+      (token.text == "-" || token.text == "+" || token.text == "~" || token.text == "!" || token.text == "(")) {
+    if (nesting_ >= kMaxNesting)
+      throw ScriptError(token.origin, "expression nested more than " + std::to_string(kMaxNesting) + " deep");
+    ++nesting_;
+    const long long value = nested_unary();
+    --nesting_;
     return value;
   }
   if (token.kind == TokenKind::number) {
@@ -101,6 +122,23 @@ long long ExpressionParser::unary() {
   }
   throw ScriptError(token.origin, token.kind == TokenKind::end ? "expression expected at the end of the script"
                                                                : "expression expected, found '" + token.text + "'");
+}
+
+// An operator applied to the operand after it, or a parenthesised expression.
+long long ExpressionParser::nested_unary() {
+  const Token token = peek();
+  if (accept("-")) {
+    long long negated = 0;
+    const bool overflow = __builtin_sub_overflow(0LL, unary(), &negated);
+    return checked(overflow, negated, token.origin);
+  }
+  if (accept("+")) return unary();
+  if (accept("~")) return ~unary();
+  if (accept("!")) return unary() == 0 ? 1 : 0;
+  accept("(");
+  const long long value = parse();
+  if (!accept(")")) throw ScriptError(peek().origin, "missing )");
+  return value;
 }
 
 long long evaluate_preprocessor_expression(const std::vector<Token>& tokens, const std::map<std::string, Macro>& macros,

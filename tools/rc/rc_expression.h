@@ -36,10 +36,12 @@ class ExpressionParser {
   bool accept(const char* punct);
   long long binary(int level);
   long long unary();
+  long long nested_unary();
 
   const std::vector<Token>& tokens_;
   std::size_t& at_;
   bool unknown_is_zero_;
+  int nesting_ = 0;
 };
 
 }  // namespace vwin::rc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "rc_expression.h"
 
@@ -94,7 +95,10 @@ std::size_t read_number(const std::string& text, std::size_t at, Token& token) {
     ++end;
   if (end == digits) throw ScriptError(token.origin, "bad number");
   token.kind = TokenKind::number;
-  token.number = std::stoll(text.substr(digits, end - digits), nullptr, base);
+  unsigned long long value = 0;
+  const auto parsed = std::from_chars(text.data() + digits, text.data() + end, value, base);
+  if (parsed.ec != std::errc()) throw ScriptError(token.origin, "number too large: " + text.substr(at, end - at));
+  token.number = static_cast<long long>(value);  // 64-bit two's complement, as 0xFFFFFFFFFFFFFFFF is -1
   token.text = text.substr(at, end - at);
   while (end < text.size() && (text[end] == 'L' || text[end] == 'l' || text[end] == 'U' || text[end] == 'u')) ++end;
   return end;
@@ -131,16 +135,25 @@ void lex_line(const std::string& text, const Origin& origin, std::vector<Token>&
   }
 }
 
+// A macro may name macros 64 deep, and one logical line may grow to 65,536 tokens: enough for any
+// script, while macros that double at every level stop with an error instead of taking all memory.
+constexpr std::size_t kMaxMacroDepth = 64;
+constexpr std::size_t kMaxExpandedTokens = 65536;
+
 // Replaces names that are macros by their values, recursively, with the use's origin.
 void expand(const std::vector<Token>& tokens, const std::map<std::string, Macro>& macros,
             std::vector<std::string>& active, std::vector<Token>& out) {
   for (const Token& token : tokens) {
+    if (out.size() >= kMaxExpandedTokens)
+      throw ScriptError(token.origin, "macro expansion longer than " + std::to_string(kMaxExpandedTokens) + " tokens");
     auto macro = token.kind == TokenKind::name ? macros.find(token.text) : macros.end();
     const bool recursive = macro != macros.end() && std::find(active.begin(), active.end(), token.text) != active.end();
     if (macro == macros.end() || recursive) {
       out.push_back(token);
       continue;
     }
+    if (active.size() >= kMaxMacroDepth)
+      throw ScriptError(token.origin, "macros nested more than " + std::to_string(kMaxMacroDepth) + " deep");
     std::vector<Token> value;
     lex_line(macro->second.value, token.origin, value);
     active.push_back(token.text);
@@ -157,7 +170,9 @@ std::vector<Token> tokenize(const PreprocessedScript& script) {
     std::vector<Token> raw;
     lex_line(line.text, line.origin, raw);
     std::vector<std::string> active;
-    expand(raw, script.macros, active, tokens);
+    std::vector<Token> expanded;
+    expand(raw, script.macros, active, expanded);
+    tokens.insert(tokens.end(), std::make_move_iterator(expanded.begin()), std::make_move_iterator(expanded.end()));
   }
   Token end;
   end.kind = TokenKind::end;

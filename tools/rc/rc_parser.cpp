@@ -139,7 +139,9 @@ class Parser {
     std::vector<fs::path> candidates{fs::path(origin.file).parent_path() / name};
     for (const fs::path& dir : include_dirs_) candidates.push_back(dir / name);
     for (const fs::path& candidate : candidates) {
-      if (!fs::exists(candidate)) continue;
+      std::error_code error;
+      if (!fs::exists(candidate, error)) continue;
+      if (fs::is_directory(candidate, error)) throw ScriptError(origin, "\"" + name + "\" is a folder, not a file");
       dependencies_.push_back(fs::absolute(candidate));
       return candidate;
     }

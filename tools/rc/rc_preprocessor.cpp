@@ -60,6 +60,9 @@ std::string strip_comments(const std::string& line, bool& in_block) {
   return out;
 }
 
+// Files may include files 32 deep.
+constexpr std::size_t kMaxIncludeDepth = 32;
+
 struct Condition {
   bool active;  // this branch is taken
   bool taken;   // some branch of this #if has been taken
@@ -71,17 +74,25 @@ class Preprocessor {
   explicit Preprocessor(std::vector<fs::path> include_dirs) : include_dirs_(std::move(include_dirs)) {}
 
   PreprocessedScript run(const fs::path& script) {
-    read_file(script, true);
+    read_file(script, true, Origin{script.string(), 0});
     return std::move(result_);
   }
 
  private:
   bool active() const { return conditions_.empty() || conditions_.back().active; }
 
-  void read_file(const fs::path& file, bool statements) {
+  void read_file(const fs::path& file, bool statements, const Origin& from) {
+    std::error_code error;
+    if (fs::is_directory(file, error)) throw ScriptError(from, file.string() + " is a folder, not a file");
+    const fs::path identity = fs::weakly_canonical(file, error);
+    if (std::find(reading_.begin(), reading_.end(), identity) != reading_.end())
+      throw ScriptError(from, file.string() + " includes itself");
+    if (reading_.size() >= kMaxIncludeDepth)
+      throw ScriptError(from, "#include nested more than " + std::to_string(kMaxIncludeDepth) + " deep");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(Origin{file.string(), 0}, "cannot read " + file.string());
+    if (!in) throw ScriptError(from, "cannot read " + file.string());
     result_.dependencies.push_back(fs::absolute(file));
+    reading_.push_back(identity);
     std::string line, pending;
     bool in_block = false;
     int number = 0, start = 0;
@@ -100,6 +111,7 @@ class Preprocessor {
       handle_line(Origin{file.string(), start}, text, file, statements);
     }
     if (conditions_.size() != depth) throw ScriptError(Origin{file.string(), number}, "#if without #endif");
+    reading_.pop_back();
   }
 
   void handle_line(const Origin& origin, const std::string& text, const fs::path& file, bool statements) {
@@ -204,9 +216,10 @@ class Preprocessor {
     if (quoted) candidates.push_back(file.parent_path() / name);
     for (const fs::path& dir : include_dirs_) candidates.push_back(dir / name);
     for (const fs::path& candidate : candidates) {
-      if (!fs::exists(candidate)) continue;
+      std::error_code error;
+      if (!fs::exists(candidate, error)) continue;
       const std::string extension = lower(candidate.extension().string());
-      read_file(candidate, extension == ".rc" || extension == ".rc2" || extension == ".dlg");
+      read_file(candidate, extension == ".rc" || extension == ".rc2" || extension == ".dlg", origin);
       return;
     }
     if (kSystemHeaders.count(lower(fs::path(name).filename().string()))) return;
@@ -214,6 +227,7 @@ class Preprocessor {
   }
 
   std::vector<fs::path> include_dirs_;
+  std::vector<fs::path> reading_;  // the files being read, outermost first
   std::vector<Condition> conditions_;
   PreprocessedScript result_;
 };

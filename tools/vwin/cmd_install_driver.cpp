@@ -8,7 +8,10 @@
 
 #include "base/base.h"
 #include "command.h"
+#include "errhandlingapi.h"
 #include "host/install/driver_install.h"
+#include "winerror.h"
+#include "winspool.h"
 
 namespace vwin::cli {
 namespace {
@@ -21,6 +24,18 @@ fs::path default_package_folder() {
   return self.parent_path().parent_path() / "package" / "driver";
 }
 
+// Installing a driver administers the spooler; a user it refuses must learn so before any file is copied.
+bool may_administer_spooler(DWORD& error) {
+  PRINTER_DEFAULTSW administer{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
+  HANDLE server = nullptr;
+  if (!OpenPrinterW(nullptr, &server, &administer)) {
+    error = GetLastError();
+    return false;
+  }
+  ClosePrinter(server);
+  return true;
+}
+
 int install_driver(Context& context) {
   fs::path folder = default_package_folder();
   const auto& args = context.args;
@@ -29,6 +44,12 @@ int install_driver(Context& context) {
   } else if (!args.empty()) {
     std::cerr << "usage: vwin install-driver [--from DIR]\n";
     return 2;
+  }
+  if (DWORD error = 0; !may_administer_spooler(error)) {
+    std::cerr << "vwin: install-driver: the spooler refuses to let this user administer it (error " << error
+              << (error == ERROR_ACCESS_DENIED ? ", access denied: installing a driver needs an administrator" : "")
+              << "); nothing was copied\n";
+    return 1;
   }
   const host::InstallReport report = host::install_driver_by_hand(folder);
   for (const auto& line : report.done) std::cout << line << "\n";

@@ -1,4 +1,5 @@
 // vwin init and vwin info: create a machine, show what it is.
+#include <charconv>
 #include <iostream>
 
 #include "command.h"
@@ -26,8 +27,12 @@ bool parse_init(const std::vector<std::string>& args, InitOptions& options) {
       if (arch != "x86" && arch != "x64") return false;
       options.arch = arch == "x86" ? Arch::x86 : Arch::x64;
     } else if (arg == "--lang" && has_value) {
-      const unsigned long id = std::stoul(args[++i], nullptr, 0);
-      if (id == 0 || id > 0xFFFF) return false;
+      std::string_view text = args[++i];
+      const int base = text.starts_with("0x") || text.starts_with("0X") ? 16 : 10;
+      if (base == 16) text.remove_prefix(2);
+      unsigned long id = 0;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id, base);
+      if (text.empty() || ec != std::errc() || end != text.data() + text.size() || id == 0 || id > 0xFFFF) return false;
       options.language = static_cast<LANGID>(id);
     } else if (arg == "--user" && has_value) {
       options.user = args[++i];

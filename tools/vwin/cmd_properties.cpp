@@ -65,10 +65,7 @@ int properties(Context& context) {
     std::cerr << kUsage << "\n";
     return 2;
   }
-  if (!std::filesystem::exists(options.script)) {
-    std::cerr << "vwin: no script " << options.script << "\n";
-    return 2;
-  }
+  if (!script_readable(options.script)) return 2;
   request_script(options.script);
   const host::SheetOutcome outcome = host::show_printer_sheet({to_utf16(options.printer), options.kind, nullptr});
   if (!outcome.error.empty()) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/base.h"
+#include "base/read_file.h"
 #include "command.h"
 #include "registry/registry.h"
 #include "winreg.h"
@@ -314,12 +315,11 @@ int export_key(const KeyName& name, const std::string& file, const RegArgs& args
 
 int import_file(const std::string& file, const RegArgs& args) {
   const registry::View view = view_of(args);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("ERROR: Error opening the file. There may be a disk or file system error.");
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (read_whole_file(file, text) != 0)
+    return fail("ERROR: Error opening the file. There may be a disk or file system error.");
   std::string error;
-  const LONG r = registry::import_reg_file(text.str(), file, view, error);
+  const LONG r = registry::import_reg_file(text, file, view, error);
   if (r == ERROR_BADDB && !error.empty()) return fail("ERROR: " + error);
   if (r != ERROR_SUCCESS) return call_failed(r);
   std::cout << "The operation completed successfully.\n";

@@ -112,10 +112,7 @@ int run(Context& context) {
     std::cerr << "usage: vwin run PROGRAM [ARGS...] [--script FILE] [--real-clock]\n";
     return 2;
   }
-  if (!options.script.empty() && !fs::exists(options.script)) {
-    std::cerr << "vwin: no script " << options.script << "\n";
-    return 2;
-  }
+  if (!options.script.empty() && !script_readable(options.script)) return 2;
   const fs::path program = find_program(options.program);
   const fs::path status = fs::temp_directory_path() / ("vwin-run-" + std::to_string(getpid()) + ".status");
   const int exit_code = spawn_and_wait(program, options, environment(context, options, status));

@@ -37,10 +37,13 @@ int list(HANDLE server) {
 }
 
 int add(HANDLE server, const std::string& name, const std::string& width, const std::string& height) {
-  const LONG cx = std::lround(std::strtod(width.c_str(), nullptr) * 1000);
-  const LONG cy = std::lround(std::strtod(height.c_str(), nullptr) * 1000);
+  constexpr const char* kRange = "a length in millimetres from 0.001 to 2147483.647";
+  const auto cx = parse_millimetres(width);
+  if (!cx) return refuse_value("-w", width, kRange);
+  const auto cy = parse_millimetres(height);
+  if (!cy) return refuse_value("-h", height, kRange);
   std::u16string wide_name = wide(name);
-  FORM_INFO_1W form{FORM_USER, wide_name.data(), {cx, cy}, {0, 0, cx, cy}};
+  FORM_INFO_1W form{FORM_USER, wide_name.data(), {*cx, *cy}, {0, 0, *cx, *cy}};
   if (!AddFormW(server, 1, reinterpret_cast<LPBYTE>(&form))) return fail("AddForm " + name, GetLastError());
   std::cout << "Added form " << name << "\n";
   return 0;

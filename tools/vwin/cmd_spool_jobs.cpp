@@ -1,10 +1,9 @@
 // vwin prnjobs: lists, pauses, resumes and cancels jobs, with the switches of the platform's prnjobs
 // script; vwin print: sends a file to a printer as a raw job, as print.exe /D: does.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "base/read_file.h"
 #include "cmd_spool_support.h"
 #include "command.h"
 #include "errhandlingapi.h"
@@ -48,7 +47,8 @@ int list_printer(const std::u16string& printer, std::size_t& count) {
     std::cout << "Job id " << job.JobId << "\nPrinter " << narrow(job.pPrinterName) << "\nDocument "
               << narrow(job.pDocument) << "\nData type " << narrow(job.pDatatype) << "\nUser name "
               << narrow(job.pUserName) << "\nPosition " << job.Position << "\nTotal pages " << job.TotalPages
-              << "\nStatus " << job_status(job.Status) << "\nTime submitted " << submitted << "\n\n";
+              << "\nStatus " << job_status(job.Status) << (job.pStatus ? " (" + narrow(job.pStatus) + ")" : "")
+              << "\nTime submitted " << submitted << "\n\n";
   }
   count += jobs.size();
   return 0;
@@ -77,11 +77,13 @@ int list(const std::optional<std::string>& printer) {
 }
 
 int control(const std::string& printer, const std::string& job, DWORD command, const char* done) {
+  const auto id = parse_number(job, 1, 0xFFFFFFFFul);
+  if (!id) return refuse_value("-j", job, "a job id");
   const std::u16string name = wide(printer);
   HANDLE handle = nullptr;
   if (!OpenPrinterW(const_cast<WCHAR*>(name.c_str()), &handle, nullptr))
     return fail("OpenPrinter " + printer, GetLastError());
-  const BOOL changed = SetJobW(handle, static_cast<DWORD>(std::strtoul(job.c_str(), nullptr, 10)), 0, nullptr, command);
+  const BOOL changed = SetJobW(handle, static_cast<DWORD>(*id), 0, nullptr, command);
   const DWORD error = GetLastError();
   ClosePrinter(handle);
   if (!changed) return fail("SetJob " + job, error);
@@ -112,9 +114,11 @@ int print(Context& context) {
       file = arg;
   }
   if (printer.empty() || file.empty()) return usage("vwin print /D:PRINTER FILE");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("cannot read " + file, 2);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (const int error = read_whole_file(file, bytes); error != 0) {
+    std::cerr << "vwin: print: cannot read " << file << ": " << read_error_text(error) << "\n";
+    return 2;
+  }
   const std::u16string name = wide(printer), document = wide(file);
   HANDLE handle = nullptr;
   if (!OpenPrinterW(const_cast<WCHAR*>(name.c_str()), &handle, nullptr))

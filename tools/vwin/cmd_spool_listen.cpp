@@ -62,12 +62,15 @@ int listen_on(int fd, unsigned port, const std::string& file, long connections) 
 int listen_command(Context& context) {
   const Switches s(context.args, {"-o", "-c"});
   if (!s.ok() || s.positional().size() != 1 || !s.value("-o")) return usage(kUsage);
-  const unsigned long port = std::strtoul(s.positional()[0].c_str(), nullptr, 10);
-  if (port > 65535) return usage(kUsage);
+  const std::string& port_text = s.positional()[0];
+  const auto port = parse_number(port_text, 0, 65535);
+  if (!port) return refuse_value("listen", port_text, "a port number from 0 (any free port) to 65535");
+  const std::string count_text = s.value("-c").value_or("0");
+  const auto count = parse_number(count_text, 0, 1000000);
+  if (!count) return refuse_value("-c", count_text, "a number of connections from 0 to 1000000");
   const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return 1;
-  const int result = listen_on(fd, static_cast<unsigned>(port), *s.value("-o"),
-                               std::strtol(s.value("-c").value_or("0").c_str(), nullptr, 10));
+  const int result = listen_on(fd, static_cast<unsigned>(*port), *s.value("-o"), static_cast<long>(*count));
   ::close(fd);
   return result;
 }

@@ -53,15 +53,20 @@ int show(const std::string& name) {
 int add(const Switches& s) {
   auto name = s.value("-r"), host = s.value("-h");
   if (!name || !host) return usage(kUsage);
+  const std::string protocol = s.value("-o").value_or("raw");
+  if (protocol != "raw" && protocol != "lpr") return refuse_value("-o", protocol, "a protocol (raw or lpr)");
+  const std::string number = s.value("-n").value_or("9100");
+  const auto port_number = parse_number(number, 1, 65535);
+  if (!port_number) return refuse_value("-n", number, "a port number from 1 to 65535");
   PORT_DATA_1 data{};
   wide(*name).copy(data.sztPortName, MAX_PORTNAME_LEN - 1);
   data.dwVersion = 1;
-  data.dwProtocol = s.value("-o").value_or("raw") == "lpr" ? PROTOCOL_LPR_TYPE : PROTOCOL_RAWTCP_TYPE;
+  data.dwProtocol = protocol == "lpr" ? PROTOCOL_LPR_TYPE : PROTOCOL_RAWTCP_TYPE;
   data.cbSize = sizeof data;
   wide(*host).copy(data.sztHostAddress, MAX_NETWORKNAME_LEN - 1);
   std::u16string(u"public").copy(data.sztSNMPCommunity, MAX_SNMP_COMMUNITY_STR_LEN - 1);
   wide(s.value("-q").value_or("")).copy(data.sztQueue, MAX_QUEUENAME_LEN - 1);
-  data.dwPortNumber = static_cast<DWORD>(std::strtoul(s.value("-n").value_or("9100").c_str(), nullptr, 10));
+  data.dwPortNumber = static_cast<DWORD>(*port_number);
   data.dwSNMPDevIndex = 1;
   PRINTER_DEFAULTSW administer{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
   HANDLE xcv = nullptr;

@@ -1,5 +1,6 @@
 #include "cmd_spool_support.h"
 
+#include <charconv>
 #include <iostream>
 
 #include "base/base.h"
@@ -54,6 +55,35 @@ int fail(const std::string& what, DWORD error) {
 
 int usage(const std::string& text) {
   std::cerr << "usage: " << text << "\n";
+  return 2;
+}
+
+std::optional<unsigned long> parse_number(const std::string& text, unsigned long low, unsigned long high) {
+  unsigned long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+  if (text.empty() || text[0] == '-' || text[0] == '+' || ec != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  if (value < low || value > high) return std::nullopt;
+  return value;
+}
+
+std::optional<LONG> parse_millimetres(const std::string& text) {
+  const std::size_t point = text.find('.');
+  const std::string whole = text.substr(0, point);
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  if ((point != std::string::npos && fraction.empty()) || fraction.size() > 3 ||
+      fraction.find_first_not_of("0123456789") != std::string::npos)
+    return std::nullopt;
+  const auto millimetres = parse_number(whole, 0, 2147483);
+  if (!millimetres) return std::nullopt;
+  fraction.resize(3, '0');
+  const long thousandths = static_cast<long>(*millimetres) * 1000 + std::stol(fraction);
+  if (thousandths < 1 || thousandths > 2147483647L) return std::nullopt;
+  return static_cast<LONG>(thousandths);
+}
+
+int refuse_value(const std::string& what, const std::string& text, const std::string& range) {
+  std::cerr << "vwin: " << what << ": '" << text << "' is not " << range << "\n";
   return 2;
 }
 

@@ -37,6 +37,14 @@ std::string narrow(const WCHAR* text);  // empty for null
 int fail(const std::string& what, DWORD error);
 int usage(const std::string& text);  // prints "usage: ..." and returns 2
 
+// A whole decimal number from `low` to `high`: digits only (no sign, unit or space); nullopt otherwise.
+std::optional<unsigned long> parse_number(const std::string& text, unsigned long low, unsigned long high);
+// A length in millimetres with at most three decimals ("80", "79.5"), as thousandths of a millimetre,
+// from 0.001 to 2147483.647 mm (what a form's size holds); nullopt otherwise.
+std::optional<LONG> parse_millimetres(const std::string& text);
+// "vwin: WHAT: 'TEXT' is not RANGE" on stderr; returns 2.
+int refuse_value(const std::string& what, const std::string& text, const std::string& range);
+
 // Runs a two-call enumeration (`call(buffer, size, &needed, &returned)`) and gives its records.
 template <typename Info, typename Call>
 bool enumerate(Call call, std::vector<BYTE>& storage, std::vector<Info>& records) {

@@ -10,16 +10,22 @@ namespace vwin::cli {
 
 struct Context {
   std::string machine_dir;        // from --machine, VWIN_MACHINE or ./machine
+  bool default_machine = false;   // neither --machine nor VWIN_MACHINE named it: created on first use
   std::vector<std::string> args;  // arguments after the sub-command name
 };
 
 using Handler = std::function<int(Context&)>;
 
+// Whether a --script argument names a script file; if not, says why on stderr ("no script X", "the
+// script X is a folder, not a file").
+bool script_readable(const std::string& script);
+
 struct Command {
   std::string name;
   std::string usage;  // one line: arguments and what it does
   Handler run;
-  // Whether main attaches the process to the machine (created on first use) before running it.
+  // Whether main attaches the process to the machine before running it. Only the default machine is
+  // created on first use; a machine named by --machine or VWIN_MACHINE must exist (vwin init makes one).
   bool needs_machine = true;
 };
 

@@ -64,5 +64,34 @@ TEST(WideStrings, CompareWithoutCase) {
   EXPECT_EQ(std::u16string(buffer), u"abc");
 }
 
+// Everything UTF-8 forbids becomes U+FFFD, one per byte; what it allows decodes exactly. Either way the
+// text encodes back to bytes that decode to the same text.
+TEST(WideStrings, Utf8DecodingRejectsWhatUtf8Forbids) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", u"\u00E9\u4E2D\U0001F600"},
+      {"highest code point", "\xF4\x8F\xBF\xBF", u"\U0010FFFF"},
+      {"lead byte F5", "\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"lead byte F7", "\xF7\xBF\xBF\xBFk", u"\uFFFD\uFFFD\uFFFD\uFFFDk"},
+      {"above U+10FFFF with F4", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"overlong slash C0 AF", "\xC0\xAF", u"\uFFFD\uFFFD"},
+      {"overlong three bytes", "\xE0\x80\xAF", u"\uFFFD\uFFFD\uFFFD"},
+      {"overlong four bytes", "\xF0\x8F\xBF\xBF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+      {"stray continuation", "a\x80!", u"a\uFFFD!"},
+      {"cut sequence", "a\xE4\xB8", u"a\uFFFD\uFFFD"},
+      {"lead bytes F8 to FF", "\xF8\xFF", u"\uFFFD\uFFFD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(to_utf16(c.bytes), c.text);
+    EXPECT_EQ(to_utf16(to_utf8(to_utf16(c.bytes))), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace vwin

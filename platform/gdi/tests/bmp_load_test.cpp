@@ -1,5 +1,7 @@
 // LoadImage of BMP files (1, 8 and 24 bits, both row orders, palettes, row padding), of bitmap
 // resources through the resource hook, and refusal of malformed files.
+#include <sys/resource.h>
+
 #include <fstream>
 
 #include "bmp_builder.h"
@@ -150,6 +152,22 @@ TEST_F(BmpLoadTest, MalformedFilesAreRefused) {
   }
 }
 
+// 54 bytes claiming 65536 x 4096 pixels of 32 bits (found by fuzzing) are refused before the 1 GiB they
+// claim is taken: the process's peak memory stays where it was.
+TEST_F(BmpLoadTest, AFileIsCheckedForItsPixelsBeforeMemoryIsTaken) {
+  const std::string good = bmp_file({3, 2, 24, {}, {{kRed, kRed, kRed}, {kRed, kRed, kRed}}});
+  const std::string claim =
+      with_u16(with_u32(with_u32(with_u32(good.substr(0, 54), 10, 54), 18, 65536), 22, 4096), 28, 32);
+  put(u"C:\\pics\\huge.bmp", claim);
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  SetLastError(kSentinel);
+  EXPECT_EQ(LoadImageW(nullptr, u"C:\\pics\\huge.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024) << "kilobytes more at the peak";
+}
+
 struct LoadErrorCase {
   const char* name;
   const char16_t* path;
@@ -163,6 +181,7 @@ TEST_F(BmpLoadTest, LoadErrors) {
   const LoadErrorCase cases[] = {
       {"missing file", u"C:\\pics\\none.bmp", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_FILE_NOT_FOUND},
       {"missing folder", u"C:\\nowhere\\none.bmp", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_PATH_NOT_FOUND},
+      {"a folder", u"C:\\pics", IMAGE_BITMAP, LR_LOADFROMFILE, ERROR_ACCESS_DENIED},
       {"icon", u"C:\\pics\\ok.bmp", IMAGE_ICON, LR_LOADFROMFILE, ERROR_NOT_SUPPORTED},
       {"unknown type", u"C:\\pics\\ok.bmp", 9, LR_LOADFROMFILE, ERROR_INVALID_PARAMETER},
       {"resource without a resource finder", u"LOGO", IMAGE_BITMAP, 0, ERROR_RESOURCE_TYPE_NOT_FOUND},

@@ -3,6 +3,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "base/base.h"
 #include "errhandlingapi.h"
 #include "libloaderapi.h"
@@ -143,6 +146,35 @@ TEST_F(LoadLibraryTest, FailuresGiveThePlatformsErrors) {
   SetLastError(kSentinel);
   EXPECT_EQ(LoadLibraryA(nullptr), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// A library cut short (a copy interrupted, a damaged download) is refused before the dynamic loader maps
+// it; mapped, its missing pages would kill the process with SIGBUS at the first touch.
+TEST_F(LoadLibraryTest, ALibraryThatIsNotWholeIsRefused) {
+  std::ifstream in(kPlainLibrary, std::ios::binary);
+  const std::vector<std::uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4096u);
+  struct Case {
+    const char* name;
+    std::size_t size;
+  };
+  const Case cases[] = {
+      {"the ELF header only", 64},
+      {"a quarter", whole.size() / 4},
+      {"half", whole.size() / 2},
+      {"all but the last byte", whole.size() - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(u"C:\\App\\cut.dll", std::vector<std::uint8_t>(whole.begin(), whole.begin() + c.size));
+    SetLastError(kSentinel);
+    EXPECT_EQ(LoadLibraryW(u"C:\\App\\cut.dll"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
+  }
+  write_file(u"C:\\App\\whole.dll", whole);
+  HMODULE module = LoadLibraryW(u"C:\\App\\whole.dll");
+  EXPECT_NE(module, nullptr);
+  EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST_F(LoadLibraryTest, ExFormWithAlteredSearchPathLoadsLikeThePlainForm) {

@@ -1,6 +1,11 @@
 // Access rights granted to a handle decide which calls it may make.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
+#include "machine/machine.h"
+#include "registry/registry.h"
 #include "registry_fixture.h"
 
 namespace vwin::testing {
@@ -68,6 +73,64 @@ TEST_F(AccessTest, SubkeysAndDeletion) {
   EXPECT_EQ(RegDeleteKeyW(deletable.get(), u""), ERROR_ACCESS_DENIED);
   EXPECT_EQ(RegDeleteKeyW(sub.get(), u""), ERROR_SUCCESS);
   EXPECT_EQ(RegDeleteKeyW(read_only.get(), u"PortName"), ERROR_SUCCESS);
+}
+
+// A standard user reads HKEY_LOCAL_MACHINE and changes nothing in it; HKEY_CURRENT_USER stays the user's.
+// The layer's own modules (the spooler, the services) still change the machine's keys, as the system does.
+TEST_F(AccessTest, AStandardUserOnlyReadsTheMachinesKeys) {
+  create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN\\PORTNAME");
+  MachineConfig config = machine().config();
+  config.administrator = false;
+  std::ofstream(machine_.root() / "machine.ini", std::ios::trunc) << format_machine_ini(config);
+  machine_.reattach(Bitness::b64);
+
+  const BYTE data[4] = {1, 0, 0, 0};
+  struct Case {
+    const char* name;
+    std::function<LONG()> call;
+    LONG expected;
+  };
+  ScopedKey read, most;
+  const Case cases[] = {
+      {"open HKLM for reading",
+       [&] { return RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", 0, KEY_READ, read.out()); }, OK},
+      {"open HKLM for writing",
+       [&] { return RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", 0, KEY_SET_VALUE, ScopedKey().out()); },
+       DENIED},
+      {"create an existing HKLM key with all access",
+       [&] {
+         return RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                ScopedKey().out(), nullptr);
+       },
+       DENIED},
+      {"create a new HKLM key",
+       [&] {
+         return RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN\\New", 0, nullptr, 0, KEY_READ, nullptr,
+                                ScopedKey().out(), nullptr);
+       },
+       DENIED},
+      {"most allowed is reading",
+       [&] { return RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", 0, MAXIMUM_ALLOWED, most.out()); }, OK},
+      {"set a value through it", [&] { return RegSetValueExW(most.get(), u"X", 0, REG_DWORD, data, 4); }, DENIED},
+      {"delete an HKLM key", [&] { return RegDeleteKeyW(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN\\PORTNAME"); }, DENIED},
+      {"delete an HKLM value", [&] { return RegDeleteValueW(read.get(), u"X"); }, DENIED},
+      {"write HKCU",
+       [&] {
+         ScopedKey user;
+         const LONG r = RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\VELTRAN\\LANGUAGE", 0, nullptr, 0,
+                                        KEY_ALL_ACCESS, nullptr, user.out(), nullptr);
+         return r != OK ? r : RegSetValueExW(user.get(), u"X", 0, REG_DWORD, data, 4);
+       },
+       OK},
+      {"the layer's own modules write HKLM",
+       [&] { return registry::write_dword(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", u"ByTheSpooler", 1); }, OK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.call(), c.expected);
+  }
+  EXPECT_TRUE(registry::key_exists(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN\\PORTNAME"));
+  EXPECT_FALSE(registry::key_exists(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN\\New"));
 }
 
 }  // namespace

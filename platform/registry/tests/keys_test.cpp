@@ -85,6 +85,43 @@ TEST_F(KeysTest, CreateReportsDisposition) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Maker\\Series", 0, KEY_READ, maker.out()), ERROR_SUCCESS);
 }
 
+// "k\\k\\..." with `levels` names.
+std::u16string deep_subkey(std::size_t levels) {
+  std::u16string path;
+  for (std::size_t i = 0; i < levels; ++i) path += i ? u"\\k" : u"k";
+  return path;
+}
+
+// The platform's limits hold for every call that names a key: 255 characters per name, 512 levels.
+TEST_F(KeysTest, KeysStayWithinTheLimits) {
+  struct Case {
+    const char* name;
+    std::u16string subkey;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"name of 255 characters", u"Software\\" + std::u16string(255, u'n'), ERROR_SUCCESS},
+      {"name of 256 characters", u"Software\\" + std::u16string(256, u'n'), ERROR_INVALID_PARAMETER},
+      {"512 levels", deep_subkey(512), ERROR_SUCCESS},
+      {"513 levels", deep_subkey(513), ERROR_INVALID_PARAMETER},
+      {"20000 levels", deep_subkey(20000), ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedKey key;
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, c.subkey.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key.out(),
+                              nullptr),
+              c.expected);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, c.subkey.c_str(), 0, KEY_READ, key.out()), c.expected);
+  }
+  ScopedKey deepest;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, deep_subkey(512).c_str(), 0, KEY_ALL_ACCESS, deepest.out()),
+            ERROR_SUCCESS);
+  EXPECT_EQ(RegCreateKeyExW(deepest.get(), u"k", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, ScopedKey().out(), nullptr),
+            ERROR_INVALID_PARAMETER)
+      << "the depth counts from the hive's root, not from the parent handle";
+}
+
 TEST_F(KeysTest, NamesKeepTheCaseOfTheirCreation) {
   HKEY veltran = create(HKEY_CURRENT_USER, u"Software\\Veltran");
   create(HKEY_CURRENT_USER, u"Software\\Veltran\\MixedCase");

@@ -112,6 +112,37 @@ TEST_F(PersistenceTest, ADamagedHiveIsReportedAndLeftAlone) {
       << "the other hive still works";
 }
 
+// A hive that is not whole is refused with its file and line, and no later change rewrites it.
+TEST_F(PersistenceTest, AHiveCutShortIsReportedAndNeverRewritten) {
+  HKEY key = create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN");
+  set(key, u"Data", REG_BINARY, std::vector<BYTE>{0x11, 0x22, 0x33, 0x04});
+  const std::string whole = read_file(hive("system.reg"));
+  const std::size_t data_at = whole.find("\"Data\"=hex:11,22,33,04\n");
+  ASSERT_NE(data_at, std::string::npos);
+  const std::size_t data_line = static_cast<std::size_t>(std::count(whole.begin(), whole.begin() + data_at, '\n')) + 1;
+  const std::size_t cut_in_byte = whole.find("33,0", data_at) + 4;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"cut inside the last byte", whole.substr(0, cut_in_byte),
+       ":" + std::to_string(data_line) + ": the hive ends inside a line (cut short)"},
+      {"cut after a comma", whole.substr(0, cut_in_byte - 1),
+       ":" + std::to_string(data_line) + ": the hive ends inside a line (cut short)"},
+      {"cut inside the last byte, line ended", whole.substr(0, cut_in_byte) + "\n",
+       ":" + std::to_string(data_line) + ": bad hex byte list (two hex digits per byte)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(hive("system.reg"), c.text);
+    EXPECT_EQ(registry::write_dword(HKEY_LOCAL_MACHINE, u"SOFTWARE\\VELTRAN", u"X", 1), ERROR_BADDB);
+    EXPECT_EQ(registry::hive_error(), hive("system.reg").string() + c.error);
+    EXPECT_EQ(read_file(hive("system.reg")), c.text) << "the damaged hive is left as it is";
+  }
+}
+
 TEST_F(PersistenceTest, AHiveWithAKeyOfAnotherRootIsDamaged) {
   write_file(hive("user.reg"), "Windows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE]\n");
   ScopedKey key;

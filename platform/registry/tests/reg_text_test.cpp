@@ -78,6 +78,22 @@ TEST(RegTextTest, LongDataWrapsAndReadsBack) {
   EXPECT_EQ(registry::format_hive(parse_tree(text), u"HKEY_CURRENT_USER"), text);
 }
 
+// Names in bytes that UTF-8 forbids (lead bytes F5-F7 among them, found by fuzzing the reader) are read
+// as U+FFFD, which the next save and reload keep exactly.
+TEST(RegTextTest, NamesInForbiddenUtf8SurviveASaveAndReload) {
+  const std::string header = std::string(registry::kRegFileHeader) + "\n";
+  const std::string names[] = {"\xF5\x80\x80\x80", "\xF7\xBF\xBF\xBF", "\xF4\x90\x80\x80",
+                               "\xC0\xAF",         "\xED\xA0\x80",     "k\xE4\xB8"};
+  for (const auto& name : names) {
+    SCOPED_TRACE(::testing::PrintToString(name));
+    const std::string saved = registry::format_hive(
+        parse_tree(header + "[HKEY_CURRENT_USER\\" + name + "]\n\"" + name + "\"=\"" + name + "\"\n"),
+        u"HKEY_CURRENT_USER");
+    EXPECT_EQ(registry::format_hive(parse_tree(saved), u"HKEY_CURRENT_USER"), saved);
+    EXPECT_NE(registry::find_key(parse_tree(saved), {to_utf16(name)}), nullptr);
+  }
+}
+
 TEST(RegTextTest, ReadsWhatOtherToolsWrite) {
   struct Case {
     const char* name;
@@ -109,6 +125,13 @@ TEST(RegTextTest, ReadsWhatOtherToolsWrite) {
   EXPECT_EQ(registry::format_hive(parse_tree(utf16), u"HKEY_CURRENT_USER"), expected_text) << "UTF-16 file";
 }
 
+// "\\k\\k..." with `levels` names.
+std::string deep_path(std::size_t levels) {
+  std::string path;
+  for (std::size_t i = 0; i < levels; ++i) path += "\\k";
+  return path;
+}
+
 TEST(RegTextTest, ErrorsNameTheLine) {
   struct Case {
     const char* name;
@@ -129,10 +152,26 @@ TEST(RegTextTest, ErrorsNameTheLine) {
        "f.reg:3: unexpected text after the string"},
       {"bad dword", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=dword:1234567890\n",
        "f.reg:3: a dword needs 1 to 8 hex digits"},
-      {"bad hex byte", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,0g\n", "f.reg:3: bad hex byte list"},
+      {"bad hex byte", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,0g\n",
+       "f.reg:3: bad hex byte list (two hex digits per byte)"},
       {"hex cut at the end", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\\\n",
        "f.reg:3: the hex data continues past the end of the file"},
-      {"truncated line", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\n", "f.reg:3: bad hex byte list"},
+      {"truncated line", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,\n",
+       "f.reg:3: bad hex byte list (two hex digits per byte)"},
+      {"hex cut inside a byte", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:01,33,0\n",
+       "f.reg:3: bad hex byte list (two hex digits per byte)"},
+      {"single-digit byte", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex(7):1,00\n",
+       "f.reg:3: bad hex byte list (two hex digits per byte)"},
+      {"three-digit byte", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=hex:001\n",
+       "f.reg:3: bad hex byte list (two hex digits per byte)"},
+      {"key name of 256 characters", header + "[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n",
+       "f.reg:2: a key name is longer than 255 characters"},
+      {"key 513 levels deep", header + "[HKEY_CURRENT_USER" + deep_path(513) + "]\n",
+       "f.reg:2: the key is more than 512 levels deep"},
+      {"value name of 16384 characters", header + "[HKEY_CURRENT_USER\\A]\n\"" + std::string(16384, 'v') + "\"=\"1\"\n",
+       "f.reg:3: a value name is longer than 16383 characters"},
+      {"value data over 1 MB", header + "[HKEY_CURRENT_USER\\A]\n\"x\"=\"" + std::string(512 * 1024, 'd') + "\"\n",
+       "f.reg:3: the value's data is larger than 1048576 bytes"},
       {"no equals sign", header + "[HKEY_CURRENT_USER\\A]\n\"x\"\n", "f.reg:3: expected = after the value name"},
       {"stray text", header + "[HKEY_CURRENT_USER\\A]\nx=1\n", "f.reg:3: expected a [key] or a \"name\"=value line"},
   };

@@ -97,6 +97,30 @@ TEST_F(ValuesTest, SetValueArguments) {
   EXPECT_EQ(get(key_, u"DriverVersion"), typed(REG_DWORD, dword_bytes(11)));
 }
 
+TEST_F(ValuesTest, ValuesStayWithinTheLimits) {
+  struct Case {
+    const char* name;
+    std::u16string value_name;
+    std::size_t size;
+    LONG expected;
+  };
+  const Case cases[] = {
+      {"name of 16383 characters", std::u16string(16383, u'v'), 4, ERROR_SUCCESS},
+      {"name of 16384 characters", std::u16string(16384, u'v'), 4, ERROR_INVALID_PARAMETER},
+      {"1 MB of data", u"Big", 1024 * 1024, ERROR_SUCCESS},
+      {"one byte more", u"Bigger", 1024 * 1024 + 1, ERROR_INVALID_PARAMETER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<BYTE> data(c.size, 0x5A);
+    EXPECT_EQ(RegSetValueExW(key_, c.value_name.c_str(), 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size())),
+              c.expected);
+    DWORD size = 0;
+    EXPECT_EQ(RegQueryValueExW(key_, c.value_name.c_str(), nullptr, nullptr, nullptr, &size),
+              c.expected == ERROR_SUCCESS ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND);
+  }
+}
+
 TEST_F(ValuesTest, DeleteValue) {
   struct Case {
     const char* name;

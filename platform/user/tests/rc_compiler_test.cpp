@@ -147,5 +147,57 @@ TEST_F(RcCompilerTest, ErrorsNameTheFileAndLine) {
   }
 }
 
+// `count` macros, each naming the one before it `per_level` times.
+std::string macro_chain(int count, int per_level) {
+  std::string script = "#define M0 1\n";
+  for (int i = 1; i < count; ++i) {
+    script += "#define M" + std::to_string(i);
+    for (int k = 0; k < per_level; ++k) script += " M" + std::to_string(i - 1);
+    script += "\n";
+  }
+  return script;
+}
+
+// Scripts found by fuzzing the compiler that aborted it, overflowed its stack or took all memory: each
+// ends in an error naming the file and line.
+TEST_F(RcCompilerTest, HostileScriptsEndInAnError) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"number too large", "#if 99999999999999999999\n#endif\n",
+       "test.rc:1: error: number too large: 99999999999999999999"},
+      {"hex number too large", "1 DIALOG 0x1FFFFFFFFFFFFFFFF, 0, 1, 1\n", "test.rc:1: error: number too large"},
+      {"shift by 64", "#if 1 << 64\n#endif\n", "test.rc:1: error: shift by 64 (0 to 63 allowed)"},
+      {"negative shift", "#if 1 >> -1\n#endif\n", "test.rc:1: error: shift by -1 (0 to 63 allowed)"},
+      {"sum overflows", "#if 0x7FFFFFFFFFFFFFFF + 1\n#endif\n", "test.rc:1: error: arithmetic overflow"},
+      {"product overflows", "\n#if 0x100000000 * 0x100000000\n#endif\n", "test.rc:2: error: arithmetic overflow"},
+      {"negated minimum", "#if -0x8000000000000000\n#endif\n", "test.rc:1: error: arithmetic overflow"},
+      {"minimum divided by -1", "#if 0x8000000000000000 / -1\n#endif\n", "test.rc:1: error: arithmetic overflow"},
+      {"30000 parentheses", "#if " + std::string(30000, '(') + "1" + std::string(30000, ')') + "\n#endif\n",
+       "test.rc:1: error: expression nested more than 256 deep"},
+      {"30000 minus signs", "1 DIALOG " + std::string(30000, '-') + "1, 0, 1, 1\n",
+       "test.rc:1: error: expression nested more than 256 deep"},
+      {"file includes itself", "#include \"test.rc\"\n",
+       "test.rc:1: error: " + (folder_ / "test.rc").string() + " includes itself"},
+      {"include names a folder", "#include \".\"\n",
+       "test.rc:1: error: " + (folder_ / ".").string() + " is a folder, not a file"},
+      {"bitmap names a folder", "\n1 BITMAP \".\"\n", "test.rc:2: error: \".\" is a folder, not a file"},
+      {"macros doubling 39 levels", macro_chain(40, 2) + "#if M39\n#endif\n",
+       "test.rc:41: error: macro expansion longer than 65536 tokens"},
+      {"macros doubling in a statement", macro_chain(40, 2) + "1 DIALOG M39, 0, 1, 1\n",
+       "test.rc:41: error: macro expansion longer than 65536 tokens"},
+      {"macros 100 deep", macro_chain(100, 1) + "#if M99\n#endif\n",
+       "test.rc:101: error: macros nested more than 64 deep"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string error = error_of(c.script);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
 }  // namespace
 }  // namespace vwin::rc

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +122,24 @@ TEST_F(UiScriptTest, SyntaxErrorsAreFoundBeforeAnythingRuns) {
   for (const Case& test : cases) {
     std::string error;
     EXPECT_FALSE(parse_ui_script(test.text, "s.txt", folder_, error));
+    EXPECT_EQ(error, test.error);
+  }
+}
+
+// A script that cannot be read says why; a folder given as the script is no exception.
+TEST_F(UiScriptTest, AScriptThatCannotBeReadSaysWhy) {
+  struct Case {
+    fs::path file;
+    std::string error;
+  };
+  const Case cases[] = {
+      {folder_, folder_.string() + ": cannot read the script: is a folder, not a file"},
+      {folder_ / "missing.script",
+       (folder_ / "missing.script").string() + ": cannot read the script: " + std::strerror(ENOENT)},
+  };
+  for (const Case& test : cases) {
+    std::string error;
+    EXPECT_FALSE(load_ui_script(test.file, error));
     EXPECT_EQ(error, test.error);
   }
 }

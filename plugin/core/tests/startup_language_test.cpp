@@ -57,7 +57,7 @@ struct SystemLanguageCase {
 const SystemLanguageCase kSystemLanguages[] = {
     {"TraditionalTaiwan", 0x0404, u"CHF_Wvx3364.res", u"系統語言(System)"},
     {"TraditionalHongKong", 0x0C04, u"CHF_Wvx3364.res", u"系統語言(System)"},
-    {"ChineseSingapore", 0x1004, u"CHF_Wvx3364.res", u"系統語言(System)"},
+    {"ChineseSingaporeWritesSimplified", 0x1004, u"CHN_Wvx3364.res", u"系统语言(System)"},
     {"PortugueseBrazil", 0x0416, u"PT_Wvx3364.res", u"Idioma do sistema(System)"},
     {"SimplifiedChina", 0x0804, u"CHN_Wvx3364.res", u"系统语言(System)"},
     {"EnglishUnitedStates", 0x0409, u"ENG_Wvx3364.res", u"System Language"},

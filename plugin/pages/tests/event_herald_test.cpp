@@ -1,6 +1,6 @@
-// The herald list sorts its two entries itself, and the stored herald is the chosen entry's place in the
-// sorted list: in English "Disable" comes first, in a language whose texts sort the other way "Enable"'s
-// text does.
+// The herald list sorts its two entries itself, so their places differ between languages; the record
+// stores what the chosen entry means (1 "Enable", 0 "Disable", their places in the English list), so the
+// same choice stores the same value in every language and reopens on the same meaning.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,39 +12,77 @@
 
 namespace {
 
-struct HeraldCase {
+struct HeraldLanguage {
   const char* name;
   const WCHAR* languageFile;  // nullptr: no language file, the built-in English texts
-  std::vector<std::u16string> shown;
-  const WCHAR* chosen;  // the text of "RC_ORDERMESSENGER1" (Enable) in that language
-  BYTE stored;
+  const WCHAR* enable;        // the texts of "RC_ORDERMESSENGER1" and "RC_ORDERMESSENGER2"
+  const WCHAR* disable;
+  std::vector<std::u16string> shown;  // the list as it sorts them
 };
 
-class EventHeraldTest : public OperationSheetTest {};
+const HeraldLanguage kLanguages[] = {
+    {"English", nullptr, u"Enable", u"Disable", {u"Disable", u"Enable"}},
+    {"Portuguese", u"PT_Wvx3364.res", u"Ativar", u"Desativar", {u"Ativar", u"Desativar"}},
+    {"Simplified Chinese", u"CHN_Wvx3364.res", u"启用", u"禁用", {u"启用", u"禁用"}},
+    {"Traditional Chinese", u"CHF_Wvx3364.res", u"啟用", u"停用", {u"停用", u"啟用"}},
+};
 
-TEST_F(EventHeraldTest, TheStoredHeraldFollowsTheSortedOrder) {
-  const HeraldCase cases[] = {
-      {"English", nullptr, {u"Disable", u"Enable"}, u"Enable", 1},
-      {"Portuguese", u"PT_Wvx3364.res", {u"Ativar", u"Desativar"}, u"Ativar", 0},
-  };
-  for (const HeraldCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.languageFile)
-      UseLanguage(c.languageFile,
-                  u"[DOCUMENT]\r\nRC_ORDER_MESSENGER=Sinalizador\r\nRC_ORDERMESSENGER1=Ativar\r\n"
-                  u"RC_ORDERMESSENGER2=Desativar\r\n");
+class EventHeraldTest : public OperationSheetTest {
+ protected:
+  void Use(const HeraldLanguage& language) {
+    if (!language.languageFile) return;
+    UseLanguage(language.languageFile, u"[DOCUMENT]\r\nRC_ORDERMESSENGER1=" + std::u16string(language.enable) +
+                                           u"\r\nRC_ORDERMESSENGER2=" + std::u16string(language.disable) + u"\r\n");
+  }
+};
+
+TEST_F(EventHeraldTest, TheStoredHeraldIsTheChoicesMeaningInEveryLanguage) {
+  for (const HeraldLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    Use(language);
+    struct Choice {
+      const WCHAR* text;
+      BYTE stored;
+    };
+    for (const Choice& choice : {Choice{language.enable, 1}, Choice{language.disable, 0}}) {
+      RunOperationSheet({
+          [] { OpenEvent(kEndOfDocument); },
+          [&] {
+            EXPECT_EQ(Entries(IDC_EVENT_HERALD), language.shown);
+            Click(IDC_EVENT_USE_HERALD);
+            Choose(IDC_EVENT_HERALD, choice.text);
+            Click(IDOK);
+          },
+          [] { OpenEvent(kEndOfDocument); },
+          [&] {
+            EXPECT_EQ(SelectedText(IDC_EVENT_HERALD), choice.text) << "reopened on the same meaning";
+            Click(IDCANCEL);
+          },
+          [] { PressButton(PSBTN_CANCEL); },
+      });
+      EXPECT_EQ(record_.endDocUseHerald, 1u);
+      EXPECT_EQ(record_.endDocHerald, choice.stored);
+    }
+  }
+}
+
+// The Default button chooses "Disable" whatever its place in the list.
+TEST_F(EventHeraldTest, TheDefaultIsDisableInEveryLanguage) {
+  for (const HeraldLanguage& language : kLanguages) {
+    SCOPED_TRACE(language.name);
+    Use(language);
+    record_.startDocHerald = 1;
+    record_.startDocUseHerald = 1;
     RunOperationSheet({
-        [] { OpenEvent(kEndOfDocument); },
-        [&c] {
-          EXPECT_EQ(Entries(IDC_EVENT_HERALD), c.shown);
-          Click(IDC_EVENT_USE_HERALD);
-          Choose(IDC_EVENT_HERALD, c.chosen);
+        [] { OpenEvent(kStartOfDocument); },
+        [&] {
+          Click(IDC_EVENT_DEFAULT);
+          EXPECT_EQ(SelectedText(IDC_EVENT_HERALD), language.disable);
           Click(IDOK);
         },
         [] { PressButton(PSBTN_CANCEL); },
     });
-    EXPECT_EQ(record_.endDocUseHerald, 1u);
-    EXPECT_EQ(record_.endDocHerald, c.stored);
+    EXPECT_EQ(record_.startDocHerald, 0);
   }
 }
 

@@ -19,6 +19,7 @@ class MediumCommand : public ::testing::Test {
   MediumCommand() {
     std::string pattern = (fs::temp_directory_path() / "vwin-medium-XXXXXX").string();
     dir_ = mkdtemp(pattern.data());
+    EXPECT_EQ(run_program("vwin", {"--machine", machine_dir(), "init"}), 0);
   }
   ~MediumCommand() override { fs::remove_all(dir_); }
   std::string machine_dir() const { return (dir_ / "m").string(); }
@@ -57,7 +58,6 @@ TEST_F(MediumCommand, PutsEveryFileOfTheMediumIntoTheFolder) {
 }
 
 TEST_F(MediumCommand, AnExistingFolderIsMatchedWithoutRegardToCase) {
-  ASSERT_EQ(run_program("vwin", {"--machine", machine_dir(), "init"}), 0);
   fs::create_directories(drive_c() / "Program Files" / "veltran setup" / "drvconfig");
   std::ofstream(drive_c() / "Program Files" / "veltran setup" / "notes.txt") << "kept";
   std::string output;
