@@ -7,6 +7,7 @@
 #include "core/language_registry.h"
 #include "core/plugin_state.h"
 #include "core/sheet_protocol.h"
+#include "pages/download_page.h"
 #include "pages/font_page.h"
 #include "pages/version_page.h"
 #include "text/text_lookup.h"
@@ -56,12 +57,15 @@ ULONG_PTR InitializeDeviceSheet(DeviceSheetContext& sheet, const PROPSHEETUI_INF
   sheet.pfnComPropSheet = info.pfnComPropSheet;
   SettleLanguage(PrinterPortName(sheet.cuiParam ? sheet.cuiParam->hPrinter : nullptr));
 
+  LoadDownloadTexts();
   LoadFontTexts();
   LoadVersionTexts();
   LoadDeviceSheetMessages();
 
-  // The Utility (114) and Download (113) pages come first once they exist.
+  // The Utility page (114) comes first once it exists.
   const LPARAM context = reinterpret_cast<LPARAM>(&sheet);
+  sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
+                           DescribePage(IDD_DOWNLOAD, DownloadPageTitle(), DownloadPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
                            DescribePage(IDD_FONT, FontPageTitle(), FontPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,

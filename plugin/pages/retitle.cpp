@@ -10,6 +10,7 @@
 
 #include "commctrl.h"
 #include "core/plugin_state.h"
+#include "pages/download_page.h"
 #include "pages/font_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
@@ -36,6 +37,10 @@ void RepaintPage(HWND page) {
   if (page) RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
+void RepaintDownloadPage() {
+  RepaintPage(Plugin().openPages.download);
+}
+
 void RepaintFontPage() {
   RepaintPage(Plugin().openPages.font);
 }
@@ -55,6 +60,7 @@ const PageTitle kDocumentPages[] = {
 
 // The device sheet's plug-in pages, in the order the sheet adds them.
 const PageTitle kDevicePages[] = {
+    {DownloadTexts, u"RC_DOWNLOADFORM", RepaintDownloadPage},
     {FontTexts, u"RC_FONTFORM", RepaintFontPage},
     {VersionTexts, u"RC_VERSIONFORM", RepaintVersionPages},
 };

@@ -110,7 +110,10 @@ DownloadResult MonoRecord(const std::string& source, LogoRecord& record) {
   return DownloadResult::sent;
 }
 
+// The gray preview is sent, but only while its picture is still there: a logo list never sends a
+// picture that has gone.
 DownloadResult GrayRecord(const std::string& source, LogoRecord& record) {
+  if (!FileSize(source)) return DownloadResult::fileNotOpened;
   const std::string preview = LogoPreviewPath(source);
   const OwnedFile handle =
       OpenFile(CreateFileA(preview.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));

@@ -41,6 +41,7 @@ constexpr const WCHAR* kGermanFile =
     u"[WATERMARK]\r\nRC_WATERMARKFORM=Wasserzeichen\r\n"
     u"[OPERATION]\r\nRC_OPERATIONFORM=Ablauf\r\n"
     u"[VERSION]\r\nRC_VERSIONFORM=Versionsinfo\r\nRC_STATIC_VER1=Thermodrucker-Treiber\r\n"
+    u"[DOWNLOAD]\r\nRC_DOWNLOADFORM=Laden\r\n"
     u"[FONT]\r\nRC_FONTFORM=Schriften\r\n"
     u"[MessageBox]\r\nMB_LAYOUT_INFORMATION1=Alles wird als Grafik gedruckt!\r\n";
 
@@ -145,9 +146,9 @@ TEST_F(MainLanguageTest, ApplyRetitlesThisSheetAndTheOtherSheetsOfThePrinterOnly
                     Cancel});
   EXPECT_EQ(own, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
                                               u"Versionsinfo"}));
-  EXPECT_EQ(same, (std::vector<std::u16string>{u"General", u"Schriften", u"Versionsinfo"}))
+  EXPECT_EQ(same, (std::vector<std::u16string>{u"General", u"Laden", u"Schriften", u"Versionsinfo"}))
       << "the host's pages keep their titles";
-  EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Font", u"Version"}))
+  EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Download", u"Font", u"Version"}))
       << "another printer's sheet keeps its titles";
   EXPECT_EQ(versionLabel, u"Thermodrucker-Treiber") << "the open Version page of the other sheet is repainted";
   EXPECT_EQ(zoomLabel, u"Zoomdruck") << "the page repaints itself";
