@@ -445,6 +445,40 @@ TEST_F(DownloadPageTest, DownloadAllSendsGrayLogosMadeWithEachRowsSettings) {
                             grayLogo("C:\\Logos\\mono.bmp", ConvertToGrayPreview1, 0) + kTrailer);
 }
 
+// Apply deletes the previews and the repaint writes only the selected row's again: Download all writes
+// every row's preview from its settings before sending, so no row is missing.
+TEST_F(DownloadPageTest, DownloadAllAfterApplySendsEveryRowAsItsSettingsSay) {
+  Put(u"C:\\Logos\\first.bmp", ColourFile(40, 16));
+  Put(u"C:\\Logos\\second.bmp", ColourFile(24, 8));
+  RunDownloadSheet({[] { AddPicture(u"C:\\Logos\\first.bmp"); }, [] { AddPicture(u"C:\\Logos\\second.bmp"); },
+                    [] { ClickRow(0); }, [] { Click(IDC_DOWNLOAD_MONO); }, [] { Click(IDC_DOWNLOAD_DITHER_M4); },
+                    [] { Slide(IDC_DOWNLOAD_CONTRAST, 10); },
+                    [] {
+                      ASSERT_TRUE(ApplyEnabled());
+                      PressButton(PSBTN_APPLYNOW);
+                    },
+                    [this] {
+                      EXPECT_FALSE(FileExists(u"C:\\Logos\\secondTemp.bmp")) << "deleted by Apply";
+                      TakeMessages();
+                      Click(IDC_DOWNLOAD_ALL);
+                    },
+                    [] {
+                      EXPECT_EQ(TakeMessages(), Messages{});
+                      PressButton(PSBTN_CANCEL);
+                    }});
+  const auto monoLogo = [this](const char* source, const char16_t* preview, HalftoneMethod method, int contrast) {
+    char path[260] = {};
+    EXPECT_EQ(ConvertToMonoPreview(source, path, method, contrast, 0), 1);
+    LogoData logo;
+    EXPECT_TRUE(PackMonoLogoBytes(ReadHostFile(machine_.host(preview)), logo));
+    return Text(MonoLogoRecord(logo));
+  };
+  EXPECT_EQ(Received(), kOpening + Bytes({0x1C, 0x71, 0x02}) +
+                            monoLogo("C:\\Logos\\first.bmp", u"C:\\Logos\\firstTemp.bmp", kHalftoneDitherM4, 10) +
+                            monoLogo("C:\\Logos\\second.bmp", u"C:\\Logos\\secondTemp.bmp", kHalftoneDitherM3, 0) +
+                            kTrailer);
+}
+
 struct UnsendableCase {
   const char* name;
   FileBytes picture;
@@ -567,6 +601,55 @@ TEST_F(DownloadPageTest, AFileThatVanishedBeforeItsDownloadGivesAMessage) {
                     },
                     [] { PressButton(PSBTN_CANCEL); }});
   EXPECT_EQ(Received(), kClearJob);
+}
+
+// With no row selected a trackbar moves alone: no label, no record, no preview changes.
+TEST_F(DownloadPageTest, ATrackbarMovedWithNoRowSelectedChangesNothing) {
+  Put(u"C:\\Logos\\photo.bmp", ColourFile(48, 32));
+  FileBytes before;
+  RunDownloadSheet({[] { AddPicture(u"C:\\Logos\\photo.bmp"); }, [] { ClickRow(0); }, [] { Click(IDC_DOWNLOAD_MONO); },
+                    [&] {
+                      before = ReadHostFile(machine_.host(u"C:\\Logos\\photoTemp.bmp"));
+                      ClickBelowRows();
+                    },
+                    [] {
+                      ASSERT_EQ(SelectedRow(), -1);
+                      ASSERT_TRUE(Enabled(IDC_DOWNLOAD_CONTRAST)) << "left enabled by the selection before";
+                      Slide(IDC_DOWNLOAD_CONTRAST, 50);
+                    },
+                    [&] {
+                      EXPECT_EQ(ItemText(IDC_DOWNLOAD_CONTRAST_VALUE), u"0");
+                      EXPECT_EQ(DownloadState().logos[0], (LogoSettings{kHalftoneDitherM3, 0, 0}));
+                      EXPECT_EQ(ReadHostFile(machine_.host(u"C:\\Logos\\photoTemp.bmp")), before);
+                      EXPECT_FALSE(ApplyEnabled());
+                      PressButton(PSBTN_CANCEL);
+                    }});
+}
+
+// Each repaint reads the texts again: a language chosen meanwhile retitles the controls and the columns,
+// and a text longer than its buffer is cut.
+TEST_F(DownloadPageTest, ARepaintShowsTheLanguageChosenMeanwhile) {
+  RunDownloadSheet({[this] {
+                      UseLanguage(u"PT_Wvx3364.res",
+                                  u"[DOWNLOAD]\r\nRC_STATIC_LOGODOWNLOAD=Envio de logotipos\r\nRC_LOGONAME=Nome\r\n"
+                                  u"RC_LOGO_ADD=Adicionar\r\nRC_MONO=Transforma\u00e7\u00e3o monocrom\u00e1tica\r\n");
+                      Repaint(Page());
+                    },
+                    [] {
+                      EXPECT_EQ(ItemText(IDC_DOWNLOAD_LOGO_GROUP), u"Envio de logotipos");
+                      EXPECT_EQ(ItemText(IDC_DOWNLOAD_ADD), u"Adicionar");
+                      EXPECT_EQ(ItemText(IDC_DOWNLOAD_MONO), u"Transforma\u00e7\u00e3o monoc") << "cut to 19 units";
+                      EXPECT_EQ(ItemText(IDC_DOWNLOAD_DELETE), u"Delete") << "a missing key keeps its default";
+                      WCHAR title[32] = {};
+                      LVCOLUMNW info{};
+                      info.mask = LVCF_TEXT;
+                      info.pszText = title;
+                      info.cchTextMax = 32;
+                      SendMessageW(PageItem(IDC_DOWNLOAD_LOGO_LIST), LVM_GETCOLUMNW, 1,
+                                   reinterpret_cast<LPARAM>(&info));
+                      EXPECT_EQ(std::u16string(title), u"Nome");
+                      PressButton(PSBTN_CANCEL);
+                    }});
 }
 
 TEST_F(DownloadPageTest, EachControlCarriesItsTooltip) {

@@ -1,6 +1,10 @@
 #include "pages/tests/download_sheet_fixture.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -47,6 +51,20 @@ INT_PTR DownloadSheetTest::RunDownloadSheet(std::vector<Step> steps) {
   return RunSheet(
       {DescribePage(IDD_DOWNLOAD, DownloadPageTitle(), DownloadPageProc, reinterpret_cast<LPARAM>(&context_))},
       u"Receipt Properties", std::move(steps));
+}
+
+std::string DownloadSheetTest::Received() {
+  const int sender = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(listener_->port());
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  constexpr char kNothing[] = "(no job of the page reached the port)";
+  if (::connect(sender, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+    EXPECT_EQ(::send(sender, kNothing, sizeof kNothing - 1, 0), static_cast<ssize_t>(sizeof kNothing - 1));
+  }
+  ::close(sender);
+  return listener_->first_connection();
 }
 
 void DownloadSheetTest::Put(std::u16string_view windowsPath, const download_testing::FileBytes& bytes) const {

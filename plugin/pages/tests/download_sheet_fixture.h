@@ -25,8 +25,9 @@ class DownloadSheetTest : public PageSheetTest {
   void Put(std::u16string_view windowsPath, const download_testing::FileBytes& bytes) const;
   void Remove(std::u16string_view windowsPath) const;
   bool FileExists(std::u16string_view windowsPath) const;
-  // What the printer received in its first connection (waits until the connection ends).
-  std::string Received() { return listener_->first_connection(); }
+  // What the printer received in its first connection. A connection of the test's own follows the page's
+  // jobs, so that a page that sent nothing fails the test with that connection's text instead of waiting.
+  std::string Received();
 
  public:  // for the steps
   // The person adds a picture: Add, then the file in the dialog.
