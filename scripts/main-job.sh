@@ -94,10 +94,12 @@ EOF
 cat >"$shots/device.script" <<EOF
 window "$printer Properties"
 screenshot device-1-general.png
+tab "Download"
+screenshot device-2-download.png
 tab "Font"
-screenshot device-2-font.png
+screenshot device-3-font.png
 tab "Version"
-screenshot device-3-version.png
+screenshot device-4-version.png
 click Cancel
 EOF
 (cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --preferences --script preferences.script)
@@ -194,6 +196,63 @@ if [ "$(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | wc -l)" -gt "$jobs_before
 else
   echo "The virtual printer has not printed the self-test; see $machine/printer/vprinter.log" >&2
 fi
+echo
+
+echo "== A logo of the package downloaded to $printer from the Download page"
+# The medium's wizard picture, an 8-bit bitmap, is added to the logo list, made monochrome with Error
+# Diffuse and sent with Download all; the virtual printer keeps it in its logo memory and prints it. The
+# page deletes its preview files when the sheet closes, so `vwin logo convert` writes the same previews
+# beside the screenshots, and the logo the printer received must be what `vwin logo pack` makes of the
+# monochrome one.
+latest_job() { ls -d "$machine"/printer/jobs/*/ 2>/dev/null | sort | tail -n 1 || true; }
+wait_for_job_after() {  # $1: the latest job folder before; prints the new one
+  local job
+  for _ in $(seq 50); do
+    job=$(latest_job)
+    [ -n "$job" ] && [ "$job" != "$1" ] && [ -f "$job/summary.txt" ] && { echo "$job"; return; }
+    sleep 0.1
+  done
+}
+cat >"$shots/logo.script" <<EOF
+window "$printer Properties"
+tab "Download"
+answer file "C:/Drivane/DRVCONFIG/Left.bmp"
+click 1042
+click 1041 40 28
+click 1061
+click 1092
+screenshot download-1-logo.png
+click 1044
+click Cancel
+EOF
+before=$(latest_job)
+(cd "$shots" && "$root/$vwin" --machine "$root/$machine" properties "$printer" --device --script logo.script)
+logo_job=$(wait_for_job_after "$before")
+if [ -z "$logo_job" ]; then
+  echo "The virtual printer has received no logo; see $machine/printer/vprinter.log" >&2
+  exit 1
+fi
+cp "$logo_job/received.bin" "$shots/logo-received.bin"
+cp "$build/medium/DRVCONFIG/Left.bmp" "$shots/logo-source.bmp"
+"$vwin" logo convert "$shots/logo-source.bmp" --method 3
+mv "$shots/logo-sourceTemp.bmp" "$shots/logo-mono-preview.bmp"
+"$vwin" logo convert "$shots/logo-source.bmp" --gray
+mv "$shots/logo-sourceTemp.bmp" "$shots/logo-gray-preview.bmp"
+"$vwin" logo pack "$shots/logo-mono-preview.bmp" -o "$shots/logo-mono.bin"
+# The job: 1B 63 3B 01, 1C 71 01, the logo, 0A 1B 63 3B 00.
+if tail -c +8 "$shots/logo-received.bin" | head -c -5 | cmp -s - "$shots/logo-mono.bin"; then
+  echo "The printer received the logo vwin logo makes of the picture ($(wc -c <"$shots/logo-received.bin") bytes)."
+else
+  echo "The logo the printer received differs from vwin logo's; see $shots/logo-received.bin" >&2
+  exit 1
+fi
+"$vwin" --machine "$machine" printer logos --out "$shots/printer-logos"
+cp "$shots/printer-logos/logo1.png" "$shots/printer-logo-1.png"
+before=$(latest_job)
+printf '\033a\001\034p\001\000\nNV logo 1\n\n\035VA\003' >"$shots/logo-print.bin"
+"$vwin" --machine "$machine" print "/D:$printer" "$shots/logo-print.bin"
+printed=$(wait_for_job_after "$before")
+[ -n "$printed" ] && cp "$printed/receipt.png" "$shots/printed-logo.png"
 echo
 
 echo "== The wizard in Chinese and in Portuguese"

@@ -98,7 +98,7 @@ TEST_F(EndToEndTest, BothSheetsShowTheHostsPagesThenThePlugInsAndUnloadIt) {
                                                        [] { click_button(IDCANCEL); }});
   EXPECT_EQ(document_tabs, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Main", u"Water Mark",
                                                         u"Operation", u"1D Code", u"2D Code", u"Version"}));
-  EXPECT_EQ(device_tabs, (std::vector<std::u16string>{u"General", u"Utility", u"Font", u"Version"}));
+  EXPECT_EQ(device_tabs, (std::vector<std::u16string>{u"General", u"Utility", u"Download", u"Font", u"Version"}));
   EXPECT_EQ(caption, u"Thermal Receipt Printer Wvx3364 Printing Preferences");
   EXPECT_EQ(papers, (std::vector<std::u16string>{u"Roll Paper 80 x 297 mm", u"Print Density:"}));
   EXPECT_EQ(plugin, u"Wvx3364UI.dll, version 1");

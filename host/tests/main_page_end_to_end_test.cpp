@@ -183,6 +183,7 @@ TEST_F(MainPageEndToEndTest, TheOpenPropertiesOfThePrinterAreRetitledAndAnotherP
                            [&] { PropSheet_PressButton(frame_of(kPrinterName), PSBTN_CANCEL); }});
   const auto titles = [](const char16_t* language) {
     return std::vector<std::u16string>{u"General", text_of_language(language, u"UTILITY", u"RC_UTILITYFORM"),
+                                       text_of_language(language, u"DOWNLOAD", u"RC_DOWNLOADFORM"),
                                        text_of_language(language, u"FONT", u"RC_FONTFORM"),
                                        text_of_language(language, u"VERSION", u"RC_VERSIONFORM")};
   };

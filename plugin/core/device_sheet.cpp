@@ -7,6 +7,7 @@
 #include "core/language_registry.h"
 #include "core/plugin_state.h"
 #include "core/sheet_protocol.h"
+#include "pages/download_page.h"
 #include "pages/font_page.h"
 #include "pages/utility_page.h"
 #include "pages/version_page.h"
@@ -58,6 +59,7 @@ ULONG_PTR InitializeDeviceSheet(DeviceSheetContext& sheet, const PROPSHEETUI_INF
   SettleLanguage(PrinterPortName(sheet.cuiParam ? sheet.cuiParam->hPrinter : nullptr));
 
   LoadUtilityTexts();
+  LoadDownloadTexts();
   LoadFontTexts();
   LoadVersionTexts();
   LoadDeviceSheetMessages();
@@ -66,6 +68,8 @@ ULONG_PTR InitializeDeviceSheet(DeviceSheetContext& sheet, const PROPSHEETUI_INF
   const LPARAM context = reinterpret_cast<LPARAM>(&sheet);
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
                            DescribePage(IDD_UTILITY, UtilityPageTitle(), UtilityPageProc, context));
+  sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
+                           DescribePage(IDD_DOWNLOAD, DownloadPageTitle(), DownloadPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,
                            DescribePage(IDD_FONT, FontPageTitle(), FontPageProc, context));
   sheet.lastPage = AddPage(sheet.hComPropSheet, sheet.pfnComPropSheet,

@@ -13,6 +13,7 @@
 #include "core/plugin_state.h"
 #include "pages/code_1d_page.h"
 #include "pages/code_2d_page.h"
+#include "pages/download_page.h"
 #include "pages/font_page.h"
 #include "pages/main_page.h"
 #include "pages/operation_page.h"
@@ -45,6 +46,10 @@ void RepaintUtilityPage() {
   RepaintPage(Plugin().openPages.utility);
 }
 
+void RepaintDownloadPage() {
+  RepaintPage(Plugin().openPages.download);
+}
+
 void RepaintFontPage() {
   RepaintPage(Plugin().openPages.font);
 }
@@ -64,6 +69,7 @@ const PageTitle kDocumentPages[] = {
 // The device sheet's plug-in pages, in the order the sheet adds them.
 const PageTitle kDevicePages[] = {
     {UtilityTexts, u"RC_UTILITYFORM", RepaintUtilityPage},
+    {DownloadTexts, u"RC_DOWNLOADFORM", RepaintDownloadPage},
     {FontTexts, u"RC_FONTFORM", RepaintFontPage},
     {VersionTexts, u"RC_VERSIONFORM", RepaintVersionPages},
 };

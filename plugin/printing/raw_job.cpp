@@ -3,8 +3,8 @@
 
 namespace {
 
-constexpr SpoolerCalls kSystemSpooler = {StartDocPrinterW, StartPagePrinter, WritePrinter, EndPagePrinter,
-                                         EndDocPrinter};
+constexpr SpoolerCalls kSystemSpooler = {StartDocPrinterW, StartPagePrinter, WritePrinter,
+                                         EndPagePrinter,   EndDocPrinter,    AbortPrinter};
 
 }  // namespace
 
@@ -38,7 +38,10 @@ bool RawJob::write(const void* bytes, DWORD count, DWORD* written) {
   if (state_ != State::printing) return false;
   DWORD done = 0;
   if (!spooler_.writePrinter(printer_, const_cast<void*>(bytes), count, &done)) {
-    endPageAndDocument();
+    if (refused_ == RefusedWrite::abandonsJob)
+      abandon();
+    else
+      endPageAndDocument();
     return false;
   }
   if (written) *written = done;
@@ -53,6 +56,12 @@ bool RawJob::end() {
     return false;
   }
   return spooler_.endDocPrinter(printer_) != FALSE;
+}
+
+void RawJob::abandon() {
+  if (state_ != State::printing) return;
+  state_ = State::finished;
+  spooler_.abortPrinter(printer_);
 }
 
 void RawJob::endPageAndDocument() {

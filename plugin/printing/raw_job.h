@@ -25,15 +25,22 @@ struct SpoolerCalls {
   BOOL(WINAPI* writePrinter)(HANDLE printer, LPVOID bytes, DWORD count, LPDWORD written);
   BOOL(WINAPI* endPagePrinter)(HANDLE printer);
   BOOL(WINAPI* endDocPrinter)(HANDLE printer);
+  BOOL(WINAPI* abortPrinter)(HANDLE printer);
 };
 const SpoolerCalls& SystemSpooler();
+
+// What a refused write does to the job: end it, so the bytes written before reach the printer (test
+// prints), or abandon it, so that nothing of it reaches the printer (downloads, which a printer must never
+// receive in part).
+enum class RefusedWrite { endsJob, abandonsJob };
 
 // One raw job, used on the page's thread: begin, one or more writes, end. After any failure the job is
 // finished and every further call returns false without reaching the spooler. A job still open when the
 // object goes away is ended, so the host's handle never keeps a half-written document.
 class RawJob {
  public:
-  explicit RawJob(const SpoolerCalls& spooler = SystemSpooler()) : spooler_(spooler) {}
+  explicit RawJob(const SpoolerCalls& spooler = SystemSpooler(), RefusedWrite refused = RefusedWrite::endsJob)
+      : spooler_(spooler), refused_(refused) {}
   ~RawJob();
   RawJob(const RawJob&) = delete;
   RawJob& operator=(const RawJob&) = delete;
@@ -41,12 +48,14 @@ class RawJob {
   // Starts the document (level 1: the job name, no output file, datatype "RAW") and its page. A refused
   // page ends the document. False when the job did not start.
   bool begin(HANDLE printer, const WCHAR* jobName);
-  // Writes one block. A refused block ends the page and the document. `written`, when given, receives the
-  // count the spooler wrote (0 when nothing was written).
+  // Writes one block. A refused block ends the page and the document, or abandons the job (RefusedWrite).
+  // `written`, when given, receives the count the spooler wrote (0 when nothing was written).
   bool write(const void* bytes, DWORD count, DWORD* written = nullptr);
   bool write(std::span<const BYTE> bytes) { return write(bytes.data(), static_cast<DWORD>(bytes.size())); }
   // Ends the page, then the document; a refused page still ends the document and gives false.
   bool end();
+  // Deletes the open job from the spooler: nothing of it reaches the printer.
+  void abandon();
 
  private:
   enum class State { notStarted, printing, finished };
@@ -54,6 +63,7 @@ class RawJob {
   void endPageAndDocument();
 
   const SpoolerCalls& spooler_;
+  RefusedWrite refused_;
   HANDLE printer_ = nullptr;
   State state_ = State::notStarted;
 };

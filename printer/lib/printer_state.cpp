@@ -56,7 +56,7 @@ JobResult print_job(std::span<const std::uint8_t> bytes, LogoMemory& memory, con
                " bytes: " + std::to_string(discarded_bytes) + " more bytes were received and discarded\n";
   }
   for (const auto& note : receipt.notes) listing += "drawing: " + note + "\n";
-  write_text(result.summary.folder / "job.bin", std::string(bytes.begin(), bytes.end()));
+  write_text(result.summary.folder / "received.bin", std::string(bytes.begin(), bytes.end()));
   write_text(result.summary.folder / "listing.txt", listing);
   std::string events;
   for (const auto& line : job.events) events += line + "\n";

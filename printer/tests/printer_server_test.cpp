@@ -180,6 +180,13 @@ TEST_F(PrinterServerTest, MoreSendersThanTheLimitAreAllPrinted) {
   EXPECT_EQ(printed.size(), 20u);
 }
 
+TEST_F(PrinterServerTest, TheJobsBytesAreKeptAsTheyArrived) {
+  RunningPrinter printer(folder_);
+  const auto sent = bytes({0x1B, 0x63, 0x3B, 0x01, 0x1C, 0x71, 0x00, 0x00, 0x0A, 0x1B, 0x63, 0x3B, 0x00, 'x', 0x0A});
+  ASSERT_TRUE(send_job(printer.port(), sent));
+  EXPECT_EQ(read_text(job(1, "received.bin")), std::string(sent.begin(), sent.end()));
+}
+
 TEST_F(PrinterServerTest, EventsOfTheOperationPageGoToTheSideLog) {
   RunningPrinter printer(folder_);
   ASSERT_TRUE(send_job(printer.port(), bytes({0x1B, 0x70, 0,    25,   250, 0x1B, 0x42, 3,    2,    0x1B, 0x4A,

@@ -20,7 +20,7 @@ class DeviceSheetTest : public SheetTest {
   ULONG_PTR result_ = 0;
 };
 
-TEST_F(DeviceSheetTest, RecordsThePortAndAddsTheUtilityFontAndVersionPages) {
+TEST_F(DeviceSheetTest, RecordsThePortAndAddsTheUtilityDownloadFontAndVersionPages) {
   AddPrinterOn(u"LPT1:");
   SetLanguageKey({{u"LANGUAGE_ThermalWvx3364", u"CHN_Wvx3364.res"}});
   Initialise();
@@ -32,17 +32,18 @@ TEST_F(DeviceSheetTest, RecordsThePortAndAddsTheUtilityFontAndVersionPages) {
   const DeviceSheetContext& context = plugin_->deviceSheet();
   EXPECT_EQ(context.hComPropSheet, SheetHandle());
   EXPECT_EQ(context.pfnComPropSheet, &RecordingCallback);
-  ASSERT_EQ(Calls().size(), 3u) << "Utility, Font, then Version";
+  ASSERT_EQ(Calls().size(), 4u) << "Utility, Download, Font, then Version";
   EXPECT_EQ(Calls()[0].page.pszTemplate, MAKEINTRESOURCEW(114));
-  EXPECT_EQ(Calls()[1].page.pszTemplate, MAKEINTRESOURCEW(119));
-  const SheetCall& add = Calls()[2];
+  EXPECT_EQ(Calls()[1].page.pszTemplate, MAKEINTRESOURCEW(113));
+  EXPECT_EQ(Calls()[2].page.pszTemplate, MAKEINTRESOURCEW(119));
+  const SheetCall& add = Calls()[3];
   EXPECT_EQ(add.function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
   EXPECT_EQ(add.page.pszTemplate, MAKEINTRESOURCEW(105));
   EXPECT_EQ(add.page.pszTitle, VersionPageTitle());
   EXPECT_EQ(add.page.pfnDlgProc, &VersionPageDeviceProc);
   EXPECT_EQ(add.page.lParam, reinterpret_cast<LPARAM>(&context));
-  EXPECT_EQ(context.lastPage, CallbackResult(2));
-  EXPECT_EQ(result_, static_cast<ULONG_PTR>(CallbackResult(2)));
+  EXPECT_EQ(context.lastPage, CallbackResult(3));
+  EXPECT_EQ(result_, static_cast<ULONG_PTR>(CallbackResult(3)));
 }
 
 TEST_F(DeviceSheetTest, TheLanguageFileFallsBackToEnglish) {
@@ -86,16 +87,16 @@ TEST_F(DeviceSheetTest, WithoutPrinterInformationThePagesAreStillAdded) {
   SetLanguageKey({{u"LANGUAGE_ThermalWvx3364", u"CHF_Wvx3364.res"}});
   Initialise();
   EXPECT_EQ(Plugin().currentLanguageFile.view(), u"CHF_Wvx3364.res");
-  EXPECT_EQ(Calls().size(), 3u);
+  EXPECT_EQ(Calls().size(), 4u);
 }
 
 TEST_F(DeviceSheetTest, AnAppliedDevicePageReportsWithTheLastPage) {
   Initialise();
   ReportPageApplied(plugin_->deviceSheet());
-  ASSERT_EQ(Calls().size(), 4u);
-  EXPECT_EQ(Calls()[3].function, static_cast<UINT>(CPSFUNC_SET_RESULT));
-  EXPECT_EQ(Calls()[3].lParam1, CallbackResult(2));
-  EXPECT_EQ(Calls()[3].lParam2, CPSUI_OK);
+  ASSERT_EQ(Calls().size(), 5u);
+  EXPECT_EQ(Calls()[4].function, static_cast<UINT>(CPSFUNC_SET_RESULT));
+  EXPECT_EQ(Calls()[4].lParam1, CallbackResult(3));
+  EXPECT_EQ(Calls()[4].lParam2, CPSUI_OK);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The device sheet's pages: the Utility page (dialog 114) first, the Font page (dialog 119) before the Version
-// page, their titles from the texts the sheet's start loads, and the last page-add result kept as the sheet's
-// last page.
+// The device sheet's pages: Utility (dialog 114), Download (113) and Font (119) before the Version page, their
+// titles from the texts the sheet's start loads, and the last page-add result kept as the sheet's last page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 
 #include "core/plugin_state.h"
 #include "core/tests/sheet_fixture.h"
+#include "pages/download_page.h"
 #include "pages/font_page.h"
 #include "pages/utility_page.h"
 #include "pages/version_page.h"
@@ -28,32 +28,38 @@ class FontDeviceSheetTest : public SheetTest {
   }
 };
 
-TEST_F(FontDeviceSheetTest, UtilityThenFontThenVersionWithTheirTitlesLoaded) {
+TEST_F(FontDeviceSheetTest, UtilityDownloadFontThenVersionWithTheirTitlesLoaded) {
   AddPrinterOn(u"LPT1:");
   UseLanguageFile(u"PT_Wvx3364.res",
-                  u"[UTILITY]\r\nRC_UTILITYFORM=Utilitarios\r\n[FONT]\r\nRC_FONTFORM=Fontes\r\n[VERSION]\r\n"
+                  u"[UTILITY]\r\nRC_UTILITYFORM=Utilitarios\r\n[DOWNLOAD]\r\nRC_DOWNLOADFORM=Envio\r\n"
+                  u"[FONT]\r\nRC_FONTFORM=Fontes\r\n[VERSION]\r\n"
                   u"RC_VERSIONFORM=Versao\r\n");
   PROPSHEETUI_INFO info = Info(PROPSHEETUI_REASON_INIT);
   ASSERT_EQ(plugin_->DevicePropertySheets(&info, 0), S_OK);
 
   const DeviceSheetContext& context = plugin_->deviceSheet();
-  ASSERT_EQ(Calls().size(), 3u);
-  const PROPSHEETPAGEW& utility = Calls()[0].page;
-  EXPECT_EQ(utility.pszTemplate, MAKEINTRESOURCEW(114));
-  EXPECT_EQ(std::u16string(utility.pszTitle), u"Utilitarios");
-  EXPECT_EQ(utility.pfnDlgProc, &UtilityPageProc);
-  EXPECT_EQ(utility.lParam, reinterpret_cast<LPARAM>(&context));
-  const PROPSHEETPAGEW& font = Calls()[1].page;
-  EXPECT_EQ(Calls()[1].function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
-  EXPECT_EQ(font.pszTemplate, MAKEINTRESOURCEW(119));
-  EXPECT_EQ(font.pszTitle, FontPageTitle());
-  EXPECT_EQ(std::u16string(font.pszTitle), u"Fontes");
-  EXPECT_EQ(font.pfnDlgProc, &FontPageProc);
-  EXPECT_EQ(font.lParam, reinterpret_cast<LPARAM>(&context));
-  EXPECT_EQ(Calls()[2].page.pszTemplate, MAKEINTRESOURCEW(105));
-  EXPECT_EQ(std::u16string(Calls()[2].page.pszTitle), u"Versao");
-  EXPECT_EQ(context.lastPage, CallbackResult(2));
-  EXPECT_EQ(info.Result, static_cast<ULONG_PTR>(CallbackResult(2)));
+  ASSERT_EQ(Calls().size(), 4u);
+  struct Expected {
+    int dialog;
+    std::u16string title;
+    DLGPROC proc;
+  } const pages[] = {{114, u"Utilitarios", &UtilityPageProc},
+                     {113, u"Envio", &DownloadPageProc},
+                     {119, u"Fontes", &FontPageProc}};
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(i);
+    const PROPSHEETPAGEW& page = Calls()[i].page;
+    EXPECT_EQ(Calls()[i].function, static_cast<UINT>(CPSFUNC_ADD_PROPSHEETPAGEW));
+    EXPECT_EQ(page.pszTemplate, MAKEINTRESOURCEW(pages[i].dialog));
+    EXPECT_EQ(std::u16string(page.pszTitle), pages[i].title);
+    EXPECT_EQ(page.pfnDlgProc, pages[i].proc);
+    EXPECT_EQ(page.lParam, reinterpret_cast<LPARAM>(&context));
+  }
+  EXPECT_EQ(Calls()[2].page.pszTitle, FontPageTitle());
+  EXPECT_EQ(Calls()[3].page.pszTemplate, MAKEINTRESOURCEW(105));
+  EXPECT_EQ(std::u16string(Calls()[3].page.pszTitle), u"Versao");
+  EXPECT_EQ(context.lastPage, CallbackResult(3));
+  EXPECT_EQ(info.Result, static_cast<ULONG_PTR>(CallbackResult(3)));
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ constexpr const WCHAR* kGermanFile =
     u"[1DCODE]\r\nRC_1DCODEFORM=Strichcode\r\n[2DCODE]\r\nRC_2DCODEFORM=2D-Code\r\n"
     u"[VERSION]\r\nRC_VERSIONFORM=Versionsinfo\r\nRC_STATIC_VER1=Thermodrucker-Treiber\r\n"
     u"[UTILITY]\r\nRC_UTILITYFORM=Dienstprogramm\r\n"
+    u"[DOWNLOAD]\r\nRC_DOWNLOADFORM=Laden\r\n"
     u"[FONT]\r\nRC_FONTFORM=Schriften\r\n"
     u"[MessageBox]\r\nMB_LAYOUT_INFORMATION1=Alles wird als Grafik gedruckt!\r\n";
 
@@ -147,9 +148,10 @@ TEST_F(MainLanguageTest, ApplyRetitlesThisSheetAndTheOtherSheetsOfThePrinterOnly
                     Cancel});
   EXPECT_EQ(own, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
                                               u"Strichcode", u"2D-Code", u"Versionsinfo"}));
-  EXPECT_EQ(same, (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Schriften", u"Versionsinfo"}))
+  EXPECT_EQ(same,
+            (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Laden", u"Schriften", u"Versionsinfo"}))
       << "the host's pages keep their titles";
-  EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Utility", u"Font", u"Version"}))
+  EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Utility", u"Download", u"Font", u"Version"}))
       << "another printer's sheet keeps its titles";
   EXPECT_EQ(versionLabel, u"Thermodrucker-Treiber") << "the open Version page of the other sheet is repainted";
   EXPECT_EQ(zoomLabel, u"Zoomdruck") << "the page repaints itself";

@@ -25,6 +25,9 @@ struct RecordingSpoolerCalls {
     return g_active->refuses(SpoolerCall::startPage) ? FALSE : StartPagePrinter(printer);
   }
   static BOOL WINAPI Write(HANDLE printer, LPVOID bytes, DWORD count, LPDWORD written) {
+    g_active->writeSizes_.push_back(count);
+    const DWORD limit = g_active->writeLimit_;
+    if (limit != 0 && count > limit) count = limit;
     if (!g_active->refuses(SpoolerCall::write)) return WritePrinter(printer, bytes, count, written);
     *written = 0;
     return FALSE;
@@ -34,6 +37,9 @@ struct RecordingSpoolerCalls {
   }
   static BOOL WINAPI EndDoc(HANDLE printer) {
     return g_active->refuses(SpoolerCall::endDoc) ? FALSE : EndDocPrinter(printer);
+  }
+  static BOOL WINAPI Abort(HANDLE printer) {
+    return g_active->refuses(SpoolerCall::abort) ? FALSE : AbortPrinter(printer);
   }
 };
 
@@ -47,8 +53,8 @@ RecordingSpooler::~RecordingSpooler() {
 
 const SpoolerCalls& RecordingSpooler::calls() const {
   static constexpr SpoolerCalls kCalls = {RecordingSpoolerCalls::StartDoc, RecordingSpoolerCalls::StartPage,
-                                          RecordingSpoolerCalls::Write, RecordingSpoolerCalls::EndPage,
-                                          RecordingSpoolerCalls::EndDoc};
+                                          RecordingSpoolerCalls::Write,    RecordingSpoolerCalls::EndPage,
+                                          RecordingSpoolerCalls::EndDoc,   RecordingSpoolerCalls::Abort};
   return kCalls;
 }
 

@@ -11,10 +11,12 @@
 #include "temp_machine.h"
 
 // The spooler calls a test can refuse.
-enum class SpoolerCall { startDoc, startPage, write, endPage, endDoc };
+enum class SpoolerCall { startDoc, startPage, write, endPage, endDoc, abort };
 
 // Forwards to the system's spooler, records each call, and refuses the `nth` call (from 1; 0 for none) of
-// `refused` without reaching the spooler. One binding is active at a time.
+// `refused` without reaching the spooler. With a write limit, a write takes at most that many bytes and
+// reports the count it took, as a spooler that accepts part of a large block does. One binding is active
+// at a time.
 class RecordingSpooler {
  public:
   explicit RecordingSpooler(SpoolerCall refused = SpoolerCall::startDoc, int nth = 0);
@@ -23,6 +25,9 @@ class RecordingSpooler {
   const std::vector<SpoolerCall>& log() const { return log_; }
   const std::u16string& documentName() const { return documentName_; }
   const std::u16string& datatype() const { return datatype_; }
+  void LimitWrites(DWORD most) { writeLimit_ = most; }
+  // The count each write asked to write.
+  const std::vector<DWORD>& writeSizes() const { return writeSizes_; }
 
  private:
   friend struct RecordingSpoolerCalls;
@@ -34,6 +39,8 @@ class RecordingSpooler {
   std::vector<SpoolerCall> log_;
   std::u16string documentName_;
   std::u16string datatype_;
+  DWORD writeLimit_ = 0;  // 0: no limit
+  std::vector<DWORD> writeSizes_;
 };
 
 class PrintingTest : public vwin::testing::MachineTest {
