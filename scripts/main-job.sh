@@ -111,9 +111,9 @@ done
 set -- $(ls -d "$machine"/printer/jobs/*/ 2>/dev/null | sort | tail -n 2)
 for symbol in 1d-code 2d-code; do
   if [ -n "${1:-}" ]; then
-    cp "$1/job.bin" "$shots/printed-$symbol.bin"
+    cp "$1/received.bin" "$shots/printed-$symbol.bin"
     cp "$1/receipt.png" "$shots/printed-$symbol.png"
-    echo "printed-$symbol.bin: $(od -An -tx1 -v "$1/job.bin" | tr -s ' \n' ' ')"
+    echo "printed-$symbol.bin: $(od -An -tx1 -v "$1/received.bin" | tr -s ' \n' ' ')"
     shift
   else
     echo "The virtual printer has not printed the $symbol test symbol; see $machine/printer/vprinter.log" >&2

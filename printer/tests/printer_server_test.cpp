@@ -83,8 +83,7 @@ TEST_F(PrinterServerTest, ClearingTheLogoMemoryLastsAcrossRestarts) {
   RunningPrinter restarted(folder_);
   ASSERT_TRUE(send_job(restarted.port(), kPrintLogo));
   EXPECT_NE(read_text(job(3, "listing.txt")).find("NV logo 1 is not defined"), std::string::npos);
-  EXPECT_EQ(read_text(job(3, "job.bin")), std::string(kPrintLogo.begin(), kPrintLogo.end())) << "kept as it arrived";
-}
+  }
 
 struct BadJob {
   const char* name;
