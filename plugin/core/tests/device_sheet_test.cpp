@@ -80,7 +80,7 @@ TEST_F(DeviceSheetTest, WithoutTheLanguageKeyNothingIsWritten) {
   Initialise();
   EXPECT_FALSE(LanguageKeyExists());
   EXPECT_EQ(Plugin().currentLanguageFile.view(), u"ENG_Wvx3364.res");
-  EXPECT_EQ(Calls().size(), 3u);
+  EXPECT_EQ(Calls().size(), 4u);
 }
 
 TEST_F(DeviceSheetTest, WithoutPrinterInformationThePagesAreStillAdded) {

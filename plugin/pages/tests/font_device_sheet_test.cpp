@@ -43,9 +43,8 @@ TEST_F(FontDeviceSheetTest, UtilityDownloadFontThenVersionWithTheirTitlesLoaded)
     int dialog;
     std::u16string title;
     DLGPROC proc;
-  } const pages[] = {{114, u"Utilitarios", &UtilityPageProc},
-                     {113, u"Envio", &DownloadPageProc},
-                     {119, u"Fontes", &FontPageProc}};
+  } const pages[] = {
+      {114, u"Utilitarios", &UtilityPageProc}, {113, u"Envio", &DownloadPageProc}, {119, u"Fontes", &FontPageProc}};
   for (std::size_t i = 0; i < std::size(pages); ++i) {
     SCOPED_TRACE(i);
     const PROPSHEETPAGEW& page = Calls()[i].page;

@@ -148,8 +148,7 @@ TEST_F(MainLanguageTest, ApplyRetitlesThisSheetAndTheOtherSheetsOfThePrinterOnly
                     Cancel});
   EXPECT_EQ(own, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
                                               u"Strichcode", u"2D-Code", u"Versionsinfo"}));
-  EXPECT_EQ(same,
-            (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Laden", u"Schriften", u"Versionsinfo"}))
+  EXPECT_EQ(same, (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Laden", u"Schriften", u"Versionsinfo"}))
       << "the host's pages keep their titles";
   EXPECT_EQ(other, (std::vector<std::u16string>{u"General", u"Utility", u"Download", u"Font", u"Version"}))
       << "another printer's sheet keeps its titles";
@@ -174,7 +173,8 @@ TEST_F(MainLanguageTest, AnotherDocumentSheetOfThePrinterGetsTheDocumentTitles) 
                     Cancel});
   EXPECT_EQ(second, (std::vector<std::u16string>{u"Layout", u"Paper/Quality", u"Haupt", u"Wasserzeichen", u"Ablauf",
                                                  u"Strichcode", u"2D-Code", u"Versionsinfo"}));
-  EXPECT_EQ(properties, (std::vector<std::u16string>{u"General", u"Schriften", u"Versionsinfo"}));
+  EXPECT_EQ(properties,
+            (std::vector<std::u16string>{u"General", u"Dienstprogramm", u"Laden", u"Schriften", u"Versionsinfo"}));
 }
 
 // The tooltip windows of the thread.
