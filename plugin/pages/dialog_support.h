@@ -1,7 +1,7 @@
 // What every page and dialog of the plug-in shares, and the shape they all take.
 //
-// The shape of a page (Main, Water Mark, Operation, 1D Code, 2D Code, Font, Version, and the Utility and
-// Download pages to come) and of a page's own dialog (the event dialog):
+// The shape of a page (Main, Water Mark, Operation, 1D Code, 2D Code, Utility, Download, Font, Version) and of
+// a page's own dialog (the event dialog, the control font dialogs):
 // - `<name>_page.h` says what the sheet needs of the page: its text section, the loading of its texts, its
 //   title and its dialog procedure.
 // - `<name>_page.cpp` is the dialog: the text table, the opening, the commands, the sheet's notifications
