@@ -119,6 +119,11 @@ struct ProcessOptions {
   std::u16string current_directory;  // empty: the folder of image_path, or C:\ when that is empty too
 };
 
+// The options of a program the shell or `vwin run` started on a machine, from the environment they pass:
+// VWIN_MACHINE (else ./machine), VWIN_IMAGE_PATH (else default_image_path) and VWIN_CURRENT_DIRECTORY (else
+// the program's folder).
+ProcessOptions process_options_from_environment(Bitness bitness, std::u16string_view default_image_path);
+
 // Opens the machine and makes this process one of its processes. A 64-bit process on an x86 machine
 // is refused. May be called again (tests move from one fresh machine to the next).
 bool attach_process(const ProcessOptions& options, std::string& error);

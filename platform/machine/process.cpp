@@ -28,6 +28,20 @@ thread_local ThreadRedirection t_redirection;
 
 }  // namespace
 
+ProcessOptions process_options_from_environment(Bitness bitness, std::u16string_view default_image_path) {
+  const auto environment = [](const char* name) -> const char* {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+  };
+  ProcessOptions options;
+  options.machine_root = environment("VWIN_MACHINE") ? environment("VWIN_MACHINE") : "machine";
+  options.bitness = bitness;
+  options.image_path =
+      environment("VWIN_IMAGE_PATH") ? to_utf16(environment("VWIN_IMAGE_PATH")) : std::u16string(default_image_path);
+  if (const char* directory = environment("VWIN_CURRENT_DIRECTORY")) options.current_directory = to_utf16(directory);
+  return options;
+}
+
 bool attach_process(const ProcessOptions& options, std::string& error) {
   auto opened = Machine::open(options.machine_root, error);
   if (!opened) return false;

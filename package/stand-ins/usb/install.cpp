@@ -8,7 +8,6 @@
 //                          folder as the first free oem<N>.inf, with the hardware id in the record
 //                          HKLM\SYSTEM\CurrentControlSet\Control\Class\PrinterClassInstalls.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,19 +92,13 @@ bool install_class_driver(const std::string& inf, const std::string& hardware_id
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* machine = std::getenv("VWIN_MACHINE");
-  const char* image = std::getenv("VWIN_IMAGE_PATH");
-  vwin::ProcessOptions options;
-  options.machine_root = machine && *machine ? machine : "machine";
+  vwin::ProcessOptions options = vwin::process_options_from_environment(vwin::Bitness::b32, u"");
   std::string error;
   auto opened = vwin::Machine::open(options.machine_root, error);
   if (!opened) {
     std::fprintf(stderr, "Install.exe: %s\n", error.c_str());
     return 100;
   }
-  const char* directory = std::getenv("VWIN_CURRENT_DIRECTORY");
-  options.image_path = image ? vwin::to_utf16(image) : u"";
-  options.current_directory = directory ? vwin::to_utf16(directory) : u"";
   // The installer in USBDriver_x64 is a 64-bit program, the one in USBDriver a 32-bit one.
   const bool x64_installer = options.image_path.find(u"_x64") != std::u16string::npos;
   options.bitness = opened->is_x64() && x64_installer ? vwin::Bitness::b64 : vwin::Bitness::b32;
