@@ -23,8 +23,11 @@ class HiveCrashSafetyTest : public RegistryTest {};
 
 TEST_F(HiveCrashSafetyTest, AKilledWriterNeverLosesACommittedChangeOrCutsTheHive) {
   create(HKEY_LOCAL_MACHINE, kKey);
+  // Each change syncs the hive to the disk, so this store gets twice the usual time.
+  KillPlan plan;
+  plan.budget *= 2;
   const KillOutcome outcome = run_killed_writers(
-      KillPlan{}, [&] { machine_.reattach(Bitness::b64); },
+      plan, [&] { machine_.reattach(Bitness::b64); },
       [](int change) {
         // Each change also rewrites one large value, so that the writer spends its time in the file.
         return registry::write_dword(HKEY_LOCAL_MACHINE, kKey, change_name(change), static_cast<DWORD>(change)) ==
