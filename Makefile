@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= 2
 MACHINE ?= machine
 
-.PHONY: setup build run test bench format-check clean
+.PHONY: setup build run test bench format-check fuzz sanitize clean
 
 setup:
 	@scripts/setup-packages.sh
@@ -30,6 +30,15 @@ format-check: setup
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
+
+# Reliability: every reader of outside input under libFuzzer, FUZZ_SECONDS a target; the tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded ones under ThreadSanitizer (see README).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
+
+sanitize: setup
+	@JOBS=$(JOBS) scripts/sanitize.sh
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,7 @@ packages=(
   netcat-openbsd  # nc, the reference receiver of the raw job delivery benchmark
   libmspack-dev gcab libgcab-dev  # cabinets: read by the device setup module, written for the machines' system files
   libzint-dev libzxing-dev  # the virtual printer draws barcodes with zint; its tests read them back with zxing-cpp
+  clang libclang-rt-14-dev  # the sanitizer builds and libFuzzer (make sanitize, make fuzz)
   win32-loader  # a PE file with a version resource that nobody in this project wrote, for the loader tests
 )
 

@@ -1,6 +1,7 @@
 #include "profile/ini_file.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,7 +65,7 @@ int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot) {
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return errno;
   if (S_ISDIR(info.st_mode)) return EISDIR;
-  // A writer holds the exclusive lock while the file is cut and written again.
+  // Writers hold the exclusive lock while they read, edit and replace the file.
   if (const int err = lock_descriptor(file.get(), LockMode::shared)) return err;
   if (const int err = read_descriptor(file.get(), snapshot.bytes)) return err;
   // The stamp after reading: a change made while reading shows as a newer stamp or a racy one.
@@ -73,14 +74,25 @@ int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot) {
   return 0;
 }
 
-int rewrite_descriptor(int fd, const std::string& bytes) {
-  if (::ftruncate(fd, 0) != 0) return errno;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written, static_cast<off_t>(written));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    written += static_cast<std::size_t>(n);
+int copy_file_metadata(int from, int to) {
+  struct stat info {};
+  if (::fstat(from, &info) != 0) return errno;
+  if (::fchmod(to, info.st_mode & 07777) != 0) return errno;
+  const ssize_t list_size = ::flistxattr(from, nullptr, 0);
+  if (list_size <= 0) return list_size < 0 && errno != ENOTSUP ? errno : 0;
+  std::string names(static_cast<std::size_t>(list_size), '\0');
+  const ssize_t listed = ::flistxattr(from, names.data(), names.size());
+  if (listed < 0) return errno;
+  for (std::size_t at = 0; at < static_cast<std::size_t>(listed); at = names.find('\0', at) + 1) {
+    const char* name = names.c_str() + at;
+    std::string value(256, '\0');
+    ssize_t got = ::fgetxattr(from, name, value.data(), value.size());
+    if (got < 0 && errno == ERANGE) {
+      value.resize(static_cast<std::size_t>(::fgetxattr(from, name, nullptr, 0)));
+      got = ::fgetxattr(from, name, value.data(), value.size());
+    }
+    if (got < 0) return errno;
+    if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) != 0) return errno;
   }
   return 0;
 }

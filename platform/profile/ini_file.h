@@ -38,7 +38,8 @@ struct FileSnapshot {
 int read_snapshot(const std::filesystem::path& path, FileSnapshot& snapshot);
 // Reads the rest of an open file from its start.
 int read_descriptor(int fd, std::string& bytes);
-// Replaces the contents of an open file.
-int rewrite_descriptor(int fd, const std::string& bytes);
+// Gives the file `to` the permissions and extended attributes (where the file attributes are kept) of
+// the file `from`. Returns 0, or the errno of the step that failed.
+int copy_file_metadata(int from, int to);
 
 }  // namespace vwin::profile

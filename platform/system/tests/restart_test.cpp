@@ -171,7 +171,7 @@ const UserCase kUserCases[] = {
 
 class RestartByUserTest : public ::testing::TestWithParam<UserCase> {
  protected:
-  ConfiguredMachine machine_{GetParam().machine, [this](MachineConfig& config) {
+  ConfiguredMachine machine_{GetParam().machine, [](MachineConfig& config) {
                                config.administrator = GetParam().administrator;
                                if (!config.administrator) config.user = "alice";
                              }};

@@ -70,7 +70,7 @@ const MembershipCase kMembershipCases[] = {
 
 class MembershipTest : public ::testing::TestWithParam<MembershipCase> {
  protected:
-  ConfiguredMachine machine_{GetParam().machine, [this](MachineConfig& config) {
+  ConfiguredMachine machine_{GetParam().machine, [](MachineConfig& config) {
                                config.administrator = GetParam().administrator;
                                if (!config.administrator) config.user = "alice";
                              }};
