@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 #include "rc_lexer.h"
@@ -48,10 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto resources = vwin::rc::parse_script(tokens, include_dirs, preprocessed.dependencies);
     vwin::rc::cpp_source(resources, "fuzz.rc");
   } catch (const vwin::rc::ScriptError&) {
-  } catch (const std::out_of_range&) {
-    // A number literal beyond 64 bits still ends vwin-rc with this exception instead of a script error
-    // (reproducer in fuzz/reproducers/rc_script, fixed with the compiler's other limits); caught here
-    // so that a run goes on to find other faults.
   }
   return 0;
 }
