@@ -83,7 +83,7 @@ TEST_F(PrinterServerTest, ClearingTheLogoMemoryLastsAcrossRestarts) {
   RunningPrinter restarted(folder_);
   ASSERT_TRUE(send_job(restarted.port(), kPrintLogo));
   EXPECT_NE(read_text(job(3, "listing.txt")).find("NV logo 1 is not defined"), std::string::npos);
-  }
+}
 
 struct BadJob {
   const char* name;
