@@ -2,6 +2,8 @@
 // dialog made from a template with its own dialog procedure.
 #pragma once
 
+#include <stddef.h>
+
 #include "windef.h"
 #include "winuser.h"
 
@@ -56,7 +58,7 @@ typedef struct _PROPSHEETPAGEW {
 typedef const PROPSHEETPAGEW* LPCPROPSHEETPAGEW;
 typedef PROPSHEETPAGEW PROPSHEETPAGE;
 
-#define PROPSHEETPAGEW_V1_SIZE ((UINT)(ULONG_PTR)(&((PROPSHEETPAGEW*)0)->pcRefParent) + (UINT)sizeof(UINT*))
+#define PROPSHEETPAGEW_V1_SIZE ((UINT)(offsetof(PROPSHEETPAGEW, pcRefParent) + sizeof(UINT*)))
 
 #define PSH_DEFAULT 0x00000000
 #define PSH_PROPTITLE 0x00000001
